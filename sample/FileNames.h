@@ -2,7 +2,8 @@
 // files in upper case (VIDEO_TS.IFO, VTS_01_1.VOB, VTS_01_0.BUP) while the
 // names Brelloc forms are partly lower case ("video_ts.vob", ".bup"); on a
 // case-sensitive file system a formed name is therefore looked up in its
-// folder without regard to case.
+// folder without regard to case (DiscFiles.h, shared with the command-line
+// tool); these are its forms for the window's QString names.
 #pragma once
 
 #include <QString>
@@ -11,11 +12,6 @@
 
 // Everything up to and including the last '/', or empty when there is none.
 QString FolderPart(const QString& Path);
-
-// Path with its extension (from the last '.' of the file name) replaced by
-// Extension, which includes its dot; a name without extension gets Extension
-// appended.
-QString ChangeExtension(const QString& Path, const QString& Extension);
 
 // The existing regular file whose name equals the file name of Path without
 // regard to case, in Path's folder: Path itself when it exists as written,
@@ -27,5 +23,6 @@ QString FindFileIgnoringCase(const QString& Path);
 // ".BUP" if the IFO's own extension is upper case and ".bup" otherwise.
 QString BackupFileName(const QString& IfoFileName);
 
-// The path in the file system's encoding.
+// The path in the file system's encoding, and back.
 std::filesystem::path ToPath(const QString& Path);
+QString FromPath(const std::filesystem::path& Path);

@@ -1,9 +1,5 @@
 #include "MainFrm.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -14,15 +10,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <system_error>
 
+#include "DiscFiles.h"
 #include "FileNames.h"
 #include "MemoryStream.h"
 
 namespace {
-
-constexpr std::int64_t Sector_Size = 2048;
 
 const QColor Form_Grey(128, 128, 128);
 
@@ -258,8 +251,7 @@ void TMainForm::B_SaveClick()
 
     // Each save replaces its file atomically; if the IFO cannot be saved, the
     // backup is not touched.
-    Stream.SaveToFile(ToPath(IfoFileName));
-    Stream.SaveToFile(ToPath(BackupFileName(IfoFileName)));
+    discfiles::SaveIfoAndBackup(Stream, ToPath(IfoFileName));
 }
 
 // Whole sectors of the file that FormedName names, matched without regard to
@@ -269,22 +261,10 @@ std::uint32_t TMainForm::SectorsOfFile(const QString& FormedName)
     const QString Existing = FindFileIgnoringCase(FormedName);
     if (Existing.isEmpty()) return 0;
     // -1 for a file that cannot be opened gives 0 sectors.
-    return static_cast<std::uint32_t>(GetSizeOfFile(Existing) / Sector_Size);
+    return discfiles::WholeSectors(GetSizeOfFile(Existing));
 }
 
 std::int64_t TMainForm::GetSizeOfFile(const QString& Name)
 {
-    const std::filesystem::path Path = ToPath(Name);
-    // O_NONBLOCK: a FIFO given by name must not stall the window.
-    const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (File < 0) return -1;
-
-    struct stat Info {};
-    if (::fstat(File, &Info) != 0) {
-        const int Error = errno;
-        ::close(File);
-        throw std::system_error(Error, std::generic_category(), "cannot measure " + Path.string());
-    }
-    if (::close(File) != 0) throw std::system_error(errno, std::generic_category(), "cannot close " + Path.string());
-    return static_cast<std::int64_t>(Info.st_size);
+    return discfiles::FileSize(ToPath(Name));
 }
