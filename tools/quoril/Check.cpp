@@ -28,7 +28,7 @@ void CheckCopy(Report& Report, const Disc& Disc, const InformationCopy& Copy)
         return;
     }
     if (!Copy.Record) {
-        Report.Fault(Copy.Refusal);
+        Report.Fault(Name + ": " + Copy.Refusal);
         return;
     }
     const std::vector<TableFacts> Tables = std::visit([](const auto& R) { return TablesOf(R); }, *Copy.Record);
@@ -128,7 +128,7 @@ void CheckInformationFile(Report& Report, const std::filesystem::path& File)
         if (Copy.File) {
             Copy.Bytes = Folder.Read(*Copy.File);
             try {
-                Copy.Record = LoadIfo(Copy.Bytes, File.string());
+                Copy.Record = LoadIfo(Copy.Bytes);
             } catch (const IfoRefused& Error) {
                 Copy.Refusal = Error.what();
             }

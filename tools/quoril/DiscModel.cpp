@@ -19,10 +19,10 @@ InformationCopy ReadCopy(const Disc& Disc, const std::string& Name, int Title_Se
     if (!Copy.File) return Copy;
     try {
         Copy.Bytes = Disc.Read(*Copy.File);
-        IfoRecord Record = LoadIfo(Copy.Bytes, Disc.Describe(Name));
+        IfoRecord Record = LoadIfo(Copy.Bytes);
         const bool Manager = std::holds_alternative<VMG>(Record);
         if (Manager != (Title_Set == 0))
-            throw IfoRefused(Disc.Describe(Name) + ": holds a " + (Manager ? "video manager" : "title set") +
+            throw IfoRefused(std::string("holds a ") + (Manager ? "video manager" : "title set") +
                              ", not a " + (Title_Set == 0 ? "video manager" : "title set"));
         Copy.Record = std::move(Record);
     } catch (const std::runtime_error& Error) {

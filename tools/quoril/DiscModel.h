@@ -19,7 +19,7 @@ struct InformationCopy {
     const DiscFile* File = nullptr;      // nullptr when missing
     std::vector<std::uint8_t> Bytes;
     std::optional<IfoRecord> Record;     // when the loader took it
-    std::string Refusal;                 // why not, when it did not
+    std::string Refusal;                 // why not, when it did not (without the file's name)
     // Loaded, of the set's kind, and every table read to its stored end.
     bool Sound() const;
 };

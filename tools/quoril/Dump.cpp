@@ -28,14 +28,14 @@ int DumpCommand(const std::string& File, bool Json, std::ostream& Out, std::ostr
         return Exit_Usage;
     }
     try {
-        const IfoRecord Record = LoadIfo(Bytes, File);
+        const IfoRecord Record = LoadIfo(Bytes);
         if (Json)
             Out << RecordToJson(Record, static_cast<std::uint32_t>(SectorsOfBytes(std::ssize(Bytes)))).dump(1)
                 << '\n';
         else
             WriteRecordText(Out, Record);
     } catch (const IfoRefused& Error) {
-        Err << "quoril dump: " << Error.what() << '\n';
+        Err << "quoril dump: " << File << ": " << Error.what() << '\n';
         return Exit_Reported;
     }
     return Exit_Clean;

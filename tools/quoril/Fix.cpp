@@ -27,11 +27,11 @@ bool LayoutAgrees(const Disc& Disc, const SetModel& Set, const InformationCopy& 
     return PlacementFaults(Files, PlacementOf(*Copy.Record)).empty();
 }
 
-std::string WhyDamaged(const Disc& Disc, const InformationCopy& Copy)
+std::string WhyDamaged(const InformationCopy& Copy)
 {
-    if (!Copy.File) return Disc.Describe(Copy.Name) + " is missing";
-    if (!Copy.Record) return Copy.Refusal;
-    return Disc.Describe(Copy.Name) + " has a damaged table";
+    if (!Copy.File) return Copy.Name + " is missing";
+    if (!Copy.Record) return Copy.Name + " " + Copy.Refusal;
+    return Copy.Name + " has a damaged table";
 }
 
 SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
@@ -43,8 +43,8 @@ SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
             return {&Set.Bup, true, Set.Bup.Name + " differs and only its layout agrees with the files"};
         return {&Set.Ifo, true, Set.Bup.Name + " differs from " + Set.Ifo.Name};
     }
-    if (Ifo_Sound) return {&Set.Ifo, true, WhyDamaged(Disc, Set.Bup)};
-    if (Bup_Sound) return {&Set.Bup, true, WhyDamaged(Disc, Set.Ifo)};
+    if (Ifo_Sound) return {&Set.Ifo, true, WhyDamaged(Set.Bup)};
+    if (Bup_Sound) return {&Set.Bup, true, WhyDamaged(Set.Ifo)};
     return {nullptr, false, "neither " + Set.Ifo.Name + " nor " + Set.Bup.Name + " is sound"};
 }
 
@@ -104,6 +104,7 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
         Out << Disc->Describe(IfoName(Change.Title_Set)) << ": " << Change.Field << " " << Change.Old << " -> "
             << Change.New << '\n';
 
+    int Written = 0;
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         const SetModel& Set = Sets[I];
         const SetRepair& Repair = Repairs[I];
@@ -122,6 +123,7 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
                 Laid_Out ? MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Files.Ifo_Sectors))
                          : Repair.Source->Bytes;
             if (!Options.Dry_Run) SaveIfoAndBackup(Bytes, Ifo);
+            ++Written;
             Out << (Options.Dry_Run ? "would write " : "wrote ") << Ifo.string() << " and "
                 << BackupPathOf(Ifo).string() << '\n';
         } catch (const std::exception& Error) {
@@ -129,7 +131,10 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
             Status = Exit_Reported;
         }
     }
-    if (Options.Dry_Run) Out << "dry run: nothing written\n";
+    if (Written == 0 && Status == Exit_Clean)
+        Out << Disc->Where().string() << ": nothing to repair\n";
+    else if (Options.Dry_Run)
+        Out << "dry run: nothing written\n";
     return Status;
 }
 

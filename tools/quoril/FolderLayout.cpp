@@ -1,5 +1,7 @@
 #include "FolderLayout.h"
 
+#include <algorithm>
+
 namespace quoril_tool {
 
 namespace {
@@ -95,6 +97,8 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
         }
         Next += SetSectors(New);
     }
+    std::stable_sort(Changes.begin(), Changes.end(),
+                     [](const FieldChange& A, const FieldChange& B) { return A.Title_Set < B.Title_Set; });
     return Changes;
 }
 

@@ -6,7 +6,7 @@
 
 namespace quoril_tool {
 
-IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes, const std::string& Name)
+IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes)
 {
     MemoryStream Stream(Bytes);
     const std::uint8_t Type = IdentifyType(Stream);
@@ -23,9 +23,9 @@ IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes, const std::string& Nam
             return Record;
         }
     } catch (const std::exception& Error) {
-        throw IfoRefused(Name + ": refused by the loader: " + Error.what());
+        throw IfoRefused(std::string("refused by the loader: ") + Error.what());
     }
-    throw IfoRefused(Name + ": not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS identifier)");
+    throw IfoRefused("not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS identifier)");
 }
 
 std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors)

@@ -21,10 +21,10 @@ struct IfoRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Loads Bytes (the whole file named Name) into the record of its kind.
-// Throws IfoRefused when the identifier names neither kind or the loader
-// refuses the file.
-IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes, const std::string& Name);
+// Loads Bytes (a whole file) into the record of its kind. Throws IfoRefused,
+// saying why, when the identifier names neither kind or the loader refuses
+// the file; the caller names the file.
+IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes);
 
 // The file that the library's writer lays out for Record, padded with zero
 // bytes to Sectors sectors when it is shorter (a padded IFO keeps its size).

@@ -121,7 +121,7 @@ void WriteFileInfo(std::ostream& Out, const std::string& Name, const std::vector
 {
     Out << Name << " (" << Bytes.size() << " bytes)\n";
     try {
-        const IfoRecord Record = LoadIfo(Bytes, Name);
+        const IfoRecord Record = LoadIfo(Bytes);
         std::visit([&](const auto& R) { WriteRecordInfo(Out, R); }, Record);
     } catch (const IfoRefused& Error) {
         Out << "  " << Error.what() << '\n';
@@ -172,8 +172,8 @@ void WriteDiscInfo(std::ostream& Out, const Disc& Disc)
                 Out << Disc.Describe(Copy->Name) << ": missing\n";
                 continue;
             }
-            if (!Copy->Record && !Copy->Refusal.empty() && Copy->Bytes.empty()) {
-                Out << Copy->Refusal << '\n';
+            if (!Copy->Record && Copy->Bytes.empty()) {
+                Out << Disc.Describe(Copy->Name) << ": " << Copy->Refusal << '\n';
                 continue;
             }
             WriteFileInfo(Out, Disc.Describe(Copy->Name), Copy->Bytes);
