@@ -188,9 +188,15 @@ std::uint64_t FirstSectorAfterIfo(const IfoRecord& Record)
     return Limit;
 }
 
-// A padded IFO may reach up to the next region of its set, and no further.
+// A padded IFO may reach up to the next region of its set, and no further;
+// and no file of a DVD-Video disc is larger than 1 GiB.
+constexpr std::uint64_t Largest_File_Sectors = (std::uint64_t{1} << 30) / Sector_Size;
+
 void RefusePaddingPastIfo(const IfoDocument& Document, std::uint64_t Laid_Out_Sectors)
 {
+    if (Document.Sectors > Largest_File_Sectors)
+        Refuse(Sectors_Member, std::to_string(Document.Sectors) + " sectors is more than a file of a DVD-Video "
+                                   "disc may hold (" + std::to_string(Largest_File_Sectors) + ")");
     const std::uint64_t Limit = FirstSectorAfterIfo(Document.Record);
     if (Document.Sectors > std::max(Limit, Laid_Out_Sectors))
         Refuse(Sectors_Member, std::to_string(Document.Sectors) + " sectors would reach past the IFO's place (" +
