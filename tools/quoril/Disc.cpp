@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "DiscFiles.h"
 #include "DiscImage.h"
 #include "MemoryStream.h"
 
@@ -40,25 +41,38 @@ std::optional<int> TitleSetOfName(const std::string& File_Name)
     return std::nullopt;
 }
 
+// Adds the files of a disc that Add finds: the video manager's, then those of
+// each title set that has an IFO or a BUP.
+void Disc::AddFiles(const std::function<void(const std::string&)>& Add)
+{
+    for (int Set = 0; Set <= Last_Title_Set; ++Set) {
+        Add(IfoName(Set));
+        Add(BupName(Set));
+        if (Set != 0 && !Find(IfoName(Set)) && !Find(BupName(Set))) continue;
+        Add(MenuVobName(Set));
+        if (Set != 0)
+            for (int Part = 1; Part <= Last_Title_Vob; ++Part) Add(TitleVobName(Set, Part));
+    }
+}
+
 Disc Disc::OfFolder(const std::filesystem::path& Folder)
 {
     Disc Result;
     Result.Location = Folder;
     std::error_code Error;
-    std::filesystem::directory_iterator Entries(Folder, Error);
-    if (Error) throw PathError(Folder.string() + ": cannot list the folder: " + Error.message());
-    for (const auto& Entry : Entries) {
-        if (!Entry.is_regular_file(Error)) continue;
-        DiscFile File;
-        File.Name = UpperCase(Entry.path().filename().string());
-        File.Path = Entry.path();
-        const auto Size = Entry.file_size(Error);
-        if (Error) throw PathError(Entry.path().string() + ": cannot read its size: " + Error.message());
-        File.Size = static_cast<std::int64_t>(Size);
-        // Two names that differ only in case: the first in name order counts.
-        auto [Place, Added] = Result.Files.try_emplace(File.Name, File);
-        if (!Added && File.Path.filename() < Place->second.Path.filename()) Place->second = File;
-    }
+    if (!std::filesystem::is_directory(Folder, Error)) throw PathError(Folder.string() + ": not a folder");
+    Result.AddFiles([&](const std::string& Name) {
+        const std::filesystem::path Found = discfiles::FindFileIgnoringCase(Folder / Name);
+        if (Found.empty()) return;
+        std::int64_t Size = -1;
+        try {
+            Size = discfiles::FileSize(Found);
+        } catch (const std::system_error& Failure) {
+            throw PathError(Failure.what());
+        }
+        if (Size < 0) throw PathError(Found.string() + ": cannot open it for reading");
+        Result.Files[Name] = DiscFile{Name, Found, Size, std::nullopt};
+    });
     return Result;
 }
 
@@ -67,18 +81,10 @@ Disc Disc::OfImage(const std::filesystem::path& Image)
     Disc Result;
     Result.Location = Image;
     Result.Image = std::make_shared<ImageReader>(Image);
-    auto Add = [&](const std::string& Name) {
+    Result.AddFiles([&](const std::string& Name) {
         if (const auto Placed = Result.Image->Locate(Name))
             Result.Files[Name] = DiscFile{Name, {}, Placed->Size, Placed->Sector};
-    };
-    for (int Set = 0; Set <= Last_Title_Set; ++Set) {
-        Add(IfoName(Set));
-        Add(BupName(Set));
-        if (Set != 0 && !Result.Find(IfoName(Set)) && !Result.Find(BupName(Set))) continue;
-        Add(MenuVobName(Set));
-        if (Set != 0)
-            for (int Part = 1; Part <= Last_Title_Vob; ++Part) Add(TitleVobName(Set, Part));
-    }
+    });
     if (!Result.Find(IfoName(0)) && !Result.Find(BupName(0)))
         throw PathError(Image.string() + ": the image has no /VIDEO_TS/VIDEO_TS.IFO or .BUP");
     return Result;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ class ImageReader;
 
 class Disc {
 public:
-    // The files of a VIDEO_TS folder, matched without regard to case.
+    // The files of a VIDEO_TS folder, their names matched without regard to
+    // case. Throws PathError when one cannot be opened for reading.
     static Disc OfFolder(const std::filesystem::path& Folder);
     // The files of the VIDEO_TS folder of an ISO image, through libdvdread.
     static Disc OfImage(const std::filesystem::path& Image);
@@ -50,6 +52,8 @@ public:
     std::vector<int> TitleSets() const;
 
 private:
+    void AddFiles(const std::function<void(const std::string&)>& Add);
+
     std::filesystem::path Location;   // the VIDEO_TS folder or the image
     std::map<std::string, DiscFile> Files;
     std::shared_ptr<ImageReader> Image;

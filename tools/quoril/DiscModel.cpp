@@ -1,6 +1,6 @@
 #include "DiscModel.h"
 
-#include "SectorMath.h"
+#include "DiscFiles.h"
 
 namespace quoril_tool {
 
@@ -38,16 +38,16 @@ SetFiles FilesOfSet(const Disc& Disc, int Title_Set, const IfoRecord& Record, st
     SetFiles Files;
     Files.Title_Set = Title_Set;
     Files.Ifo_Sectors = IfoSectorsOf(Record, Ifo_Bytes);
-    if (const DiscFile* Bup = Disc.Find(BupName(Title_Set))) Files.Bup_Sectors = SectorsOfBytes(Bup->Size);
+    if (const DiscFile* Bup = Disc.Find(BupName(Title_Set))) Files.Bup_Sectors = discfiles::SectorsTaken(Bup->Size);
     if (const DiscFile* Menu = Disc.Find(MenuVobName(Title_Set)); Menu && Menu->Size > 0) {
         Files.Has_Menu_Vob = true;
-        Files.Menu_Vob_Sectors = SectorsOfBytes(Menu->Size);
+        Files.Menu_Vob_Sectors = discfiles::SectorsTaken(Menu->Size);
     }
     if (Title_Set != 0)
         for (int Part = 1; Part <= Last_Title_Vob; ++Part) {
             const DiscFile* Vob = Disc.Find(TitleVobName(Title_Set, Part));
             if (!Vob) break;
-            Files.Title_Vob_Sectors.push_back(SectorsOfBytes(Vob->Size));
+            Files.Title_Vob_Sectors.push_back(discfiles::SectorsTaken(Vob->Size));
         }
     return Files;
 }

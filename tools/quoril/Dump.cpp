@@ -9,7 +9,7 @@
 #include "MemoryStream.h"
 #include "RecordJson.h"
 #include "RecordText.h"
-#include "SectorMath.h"
+#include "DiscFiles.h"
 
 namespace quoril_tool {
 
@@ -30,7 +30,7 @@ int DumpCommand(const std::string& File, bool Json, std::ostream& Out, std::ostr
     try {
         const IfoRecord Record = LoadIfo(Bytes);
         if (Json)
-            Out << RecordToJson(Record, static_cast<std::uint32_t>(SectorsOfBytes(std::ssize(Bytes)))).dump(1)
+            Out << RecordToJson(Record, discfiles::SectorsTaken(std::ssize(Bytes))).dump(1)
                 << '\n';
         else
             WriteRecordText(Out, Record);
@@ -58,7 +58,7 @@ int MakeCommand(const std::string& Json_File, const std::string& Output, std::os
         const IfoDocument Document = RecordFromJson(Text.str());
         MemoryStream Made(MakeFromDocument(Document));
         Made.SaveToFile(Output);
-        Out << Output << ": " << Made.Size() / Sector_Size << " sectors written\n";
+        Out << Output << ": " << Made.Size() / discfiles::Sector_Size << " sectors written\n";
     } catch (const JsonRefused& Error) {
         Err << "quoril make: " << Json_File << ": " << Error.what() << '\n';
         return Exit_Reported;

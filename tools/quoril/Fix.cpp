@@ -8,7 +8,8 @@
 #include "DiscModel.h"
 #include "DiscPaths.h"
 #include "FolderLayout.h"
-#include "SaveFiles.h"
+#include "DiscFiles.h"
+#include "MemoryStream.h"
 
 namespace quoril_tool {
 
@@ -122,10 +123,10 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
             const std::vector<std::uint8_t> Bytes =
                 Laid_Out ? MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Files.Ifo_Sectors))
                          : Repair.Source->Bytes;
-            if (!Options.Dry_Run) SaveIfoAndBackup(Bytes, Ifo);
+            if (!Options.Dry_Run) discfiles::SaveIfoAndBackup(MemoryStream(Bytes), Ifo);
             ++Written;
             Out << (Options.Dry_Run ? "would write " : "wrote ") << Ifo.string() << " and "
-                << BackupPathOf(Ifo).string() << '\n';
+                << discfiles::BackupFileName(Ifo).string() << '\n';
         } catch (const std::exception& Error) {
             Err << "quoril fix: " << Ifo.string() << ": " << Error.what() << '\n';
             Status = Exit_Reported;

@@ -2,7 +2,7 @@
 
 #include "MemoryStream.h"
 #include "Quoril.h"
-#include "SectorMath.h"
+#include "DiscFiles.h"
 
 namespace quoril_tool {
 
@@ -35,9 +35,8 @@ std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors
         MakeIfoVMG(Stream, *Manager);
     else
         MakeIfoVTS(Stream, std::get<VTS>(Record));
-    std::vector<std::uint8_t> Bytes = Stream.Bytes();
-    PadToSectors(Bytes, Sectors);
-    return Bytes;
+    discfiles::PadToSectors(Stream, Sectors);
+    return Stream.Bytes();
 }
 
 std::vector<TableFacts> TablesOf(const VMG& R)

@@ -6,7 +6,8 @@
 
 #include "Hex.h"
 #include "RecordFields.h"
-#include "SectorMath.h"
+#include "DiscFiles.h"
+#include "MemoryStream.h"
 
 namespace quoril_tool {
 
@@ -190,7 +191,7 @@ std::uint64_t FirstSectorAfterIfo(const IfoRecord& Record)
 
 // A padded IFO may reach up to the next region of its set, and no further;
 // and no file of a DVD-Video disc is larger than 1 GiB.
-constexpr std::uint64_t Largest_File_Sectors = (std::uint64_t{1} << 30) / Sector_Size;
+constexpr std::uint64_t Largest_File_Sectors = (std::uint64_t{1} << 30) / discfiles::Sector_Size;
 
 void RefusePaddingPastIfo(const IfoDocument& Document, std::uint64_t Laid_Out_Sectors)
 {
@@ -252,10 +253,10 @@ IfoDocument RecordFromJson(const std::string& Text)
 std::vector<std::uint8_t> MakeFromDocument(const IfoDocument& Document)
 {
     try {
-        std::vector<std::uint8_t> Bytes = MakeIfo(Document.Record);
-        RefusePaddingPastIfo(Document, static_cast<std::uint64_t>(SectorsOfBytes(std::ssize(Bytes))));
-        PadToSectors(Bytes, Document.Sectors);
-        return Bytes;
+        MemoryStream Made(MakeIfo(Document.Record));
+        RefusePaddingPastIfo(Document, discfiles::SectorsTaken(Made.Size()));
+        discfiles::PadToSectors(Made, Document.Sectors);
+        return Made.Bytes();
     } catch (const std::invalid_argument& Error) {
         // The writer names the field from the record's top, as the JSON path
         // below the record's member does.

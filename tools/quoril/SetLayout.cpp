@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "Disc.h"
-#include "SectorMath.h"
+#include "DiscFiles.h"
 
 namespace quoril_tool {
 
@@ -37,7 +37,7 @@ void ApplyPlacement(IfoRecord& Record, const SetPlacement& Placement)
 
 std::int64_t IfoSectorsOf(const IfoRecord& Record, std::int64_t File_Bytes)
 {
-    return std::max<std::int64_t>(std::int64_t{LastSectorOfInformation(Record)} + 1, SectorsOfBytes(File_Bytes));
+    return discfiles::IfoSectors(LastSectorOfInformation(Record), File_Bytes);
 }
 
 namespace {
