@@ -22,7 +22,7 @@ InformationCopy ReadCopy(const Disc& Disc, const std::string& Name, int Title_Se
         IfoRecord Record = LoadIfo(Copy.Bytes);
         const bool Manager = std::holds_alternative<VMG>(Record);
         if (Manager != (Title_Set == 0))
-            throw IfoRefused(std::string("holds a ") + (Manager ? "video manager" : "title set") +
+            throw IfoRefused(std::string("a ") + (Manager ? "video manager" : "title set") +
                              ", not a " + (Title_Set == 0 ? "video manager" : "title set"));
         Copy.Record = std::move(Record);
     } catch (const std::runtime_error& Error) {

@@ -30,9 +30,9 @@ bool LayoutAgrees(const Disc& Disc, const SetModel& Set, const InformationCopy& 
 
 std::string WhyDamaged(const InformationCopy& Copy)
 {
-    if (!Copy.File) return Copy.Name + " is missing";
-    if (!Copy.Record) return Copy.Name + " " + Copy.Refusal;
-    return Copy.Name + " has a damaged table";
+    if (!Copy.File) return "it is missing";
+    if (!Copy.Record) return "it is " + Copy.Refusal;
+    return "it has a damaged table";
 }
 
 SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
@@ -41,8 +41,8 @@ SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
     if (Ifo_Sound && Bup_Sound) {
         if (Set.Ifo.Bytes == Set.Bup.Bytes) return {&Set.Ifo, false, ""};
         if (LayoutAgrees(Disc, Set, Set.Bup) && !LayoutAgrees(Disc, Set, Set.Ifo))
-            return {&Set.Bup, true, Set.Bup.Name + " differs and only its layout agrees with the files"};
-        return {&Set.Ifo, true, Set.Bup.Name + " differs from " + Set.Ifo.Name};
+            return {&Set.Bup, true, "it differs from " + Set.Bup.Name + ", whose layout alone agrees with the files"};
+        return {&Set.Ifo, true, "it differs from " + Set.Ifo.Name};
     }
     if (Ifo_Sound) return {&Set.Ifo, true, WhyDamaged(Set.Bup)};
     if (Bup_Sound) return {&Set.Bup, true, WhyDamaged(Set.Ifo)};
@@ -89,8 +89,9 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
         SetRepair Repair = ChooseSource(*Disc, Set);
         if (Repair.Source) {
             UseCopy(*Disc, Set, *Repair.Source);
+            const InformationCopy& Other = Repair.Source == &Set.Ifo ? Set.Bup : Set.Ifo;
             if (Repair.Rewrite)
-                Out << Disc->Describe(Repair.Source == &Set.Ifo ? Set.Bup.Name : Set.Ifo.Name) << ": replaced by "
+                Out << Disc->Describe(Other.Name) << ": " << (Other.File ? "replaced by " : "written from ")
                     << Repair.Source->Name << " (" << Repair.Reason << ")\n";
         } else {
             Err << "quoril fix: " << Disc->Describe(Set.Ifo.Name) << ": cannot repair: " << Repair.Reason << '\n';

@@ -16,6 +16,8 @@ struct FieldChange {
     int Title_Set = 0;          // whose information file holds the field (0: the video manager)
     std::string Field;          // "Last_Sector_of_VTS", "VMG_TT_SRPT.Titles[2].Start_Sector_of_VTS"
     std::uint32_t Old = 0, New = 0;
+
+    bool operator==(const FieldChange&) const = default;
 };
 
 enum class LayoutMode {
