@@ -1,6 +1,7 @@
 #include "DiscModel.h"
 
 #include "DiscFiles.h"
+#include "MemoryStream.h"
 
 namespace quoril_tool {
 
@@ -69,6 +70,27 @@ SetModel ReadSet(const Disc& Disc, int Title_Set)
     else if (Set.Bup.Record)
         UseCopy(Disc, Set, Set.Bup);
     return Set;
+}
+
+std::filesystem::path IfoPathOf(const Disc& Disc, const SetModel& Set)
+{
+    if (Set.Ifo.File) return Set.Ifo.File->Path;
+    if (Set.Bup.File) {
+        std::filesystem::path Path = Set.Bup.File->Path;
+        const std::string Extension = Path.extension().string();
+        return Path.replace_extension(Extension == UpperCase(Extension) ? ".IFO" : ".ifo");
+    }
+    return Disc.Where() / Set.Ifo.Name;
+}
+
+void SaveSet(const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>& Bytes)
+{
+    discfiles::SaveIfoAndBackup(MemoryStream(Bytes), IfoPathOf(Disc, Set));
+}
+
+std::vector<std::uint8_t> LaidOutFile(const SetModel& Set)
+{
+    return MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Files.Ifo_Sectors));
 }
 
 std::vector<SetModel> ReadSets(const Disc& Disc)

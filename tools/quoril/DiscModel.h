@@ -49,4 +49,15 @@ SetFiles FilesOfSet(const Disc& Disc, int Title_Set, const IfoRecord& Record, st
 // record places the set, and measures the set's files for it.
 void UseCopy(const Disc& Disc, SetModel& Set, const InformationCopy& Source);
 
+// Where the set's IFO is written: the existing IFO, or one named beside its
+// BUP (in the BUP's case), or the upper-case name in the disc's folder.
+std::filesystem::path IfoPathOf(const Disc& Disc, const SetModel& Set);
+
+// Writes Bytes as the set's IFO and then its BUP, each replaced atomically.
+// Throws std::system_error naming the file.
+void SaveSet(const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>& Bytes);
+
+// The set's file as its record lays it out, padded to the IFO's sectors.
+std::vector<std::uint8_t> LaidOutFile(const SetModel& Set);
+
 }  // namespace quoril_tool

@@ -9,7 +9,6 @@
 #include "DiscPaths.h"
 #include "FolderLayout.h"
 #include "DiscFiles.h"
-#include "MemoryStream.h"
 
 namespace quoril_tool {
 
@@ -47,17 +46,6 @@ SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
     if (Ifo_Sound) return {&Set.Ifo, true, WhyDamaged(Set.Bup)};
     if (Bup_Sound) return {&Set.Bup, true, WhyDamaged(Set.Ifo)};
     return {nullptr, false, "neither " + Set.Ifo.Name + " nor " + Set.Bup.Name + " is sound"};
-}
-
-std::filesystem::path IfoPathOf(const Disc& Disc, const SetModel& Set)
-{
-    if (Set.Ifo.File) return Set.Ifo.File->Path;
-    if (Set.Bup.File) {
-        std::filesystem::path Path = Set.Bup.File->Path;
-        const std::string Extension = Path.extension().string();
-        return Path.replace_extension(Extension == UpperCase(Extension) ? ".IFO" : ".ifo");
-    }
-    return Disc.Where() / Set.Ifo.Name;
 }
 
 bool ChangesSet(const std::vector<FieldChange>& Changes, int Title_Set)
@@ -121,10 +109,8 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
         if (!Laid_Out && !Repair.Rewrite) continue;
         const std::filesystem::path Ifo = IfoPathOf(*Disc, Set);
         try {
-            const std::vector<std::uint8_t> Bytes =
-                Laid_Out ? MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Files.Ifo_Sectors))
-                         : Repair.Source->Bytes;
-            if (!Options.Dry_Run) discfiles::SaveIfoAndBackup(MemoryStream(Bytes), Ifo);
+            const std::vector<std::uint8_t> Bytes = Laid_Out ? LaidOutFile(Set) : Repair.Source->Bytes;
+            if (!Options.Dry_Run) SaveSet(*Disc, Set, Bytes);
             ++Written;
             Out << (Options.Dry_Run ? "would write " : "wrote ") << Ifo.string() << " and "
                 << discfiles::BackupFileName(Ifo).string() << '\n';
