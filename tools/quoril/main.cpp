@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     CLI::App App{"quoril: inspects, checks and repairs the information files (IFO and BUP) of DVD-Video folders "
                  "and images.",
                  "quoril"};
+    App.set_help_all_flag("--help-all", "Print the help of every command and exit");
     App.set_version_flag("--version", std::string("quoril ") + QUORIL_VERSION);
     App.require_subcommand(1);
     App.footer("Exit status: 0 when nothing is reported, 1 when something is (or a file could not be handled), "
