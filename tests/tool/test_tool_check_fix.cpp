@@ -301,9 +301,12 @@ TEST(ToolUsage, ErrorsAreOneLineOnStandardErrorWithStatusTwo)
         ASSERT_EQ(LinesOf(Result.Err).size(), 1u) << Result.Err;
         EXPECT_NE(Result.Err.find(Missing + ": no such file or folder"), std::string::npos) << Result.Err;
     }
-    EXPECT_EQ(Quoril({}).Status, 2);
-    EXPECT_EQ(Quoril({"check"}).Status, 2);
-    EXPECT_EQ(Quoril({"frobnicate"}).Status, 2);
+    for (const std::vector<std::string>& Wrong :
+         {std::vector<std::string>{}, {"check"}, {"frobnicate"}, {"fix", "--shrink", "."}, {"make", "a.json"}}) {
+        const RunResult Result = Quoril(Wrong);
+        EXPECT_EQ(Result.Status, 2) << Result.Err;
+        EXPECT_EQ(LinesOf(Result.Err).size(), 1u) << Result.Err;
+    }
     EXPECT_EQ(Quoril({"fix", Work.Path().string()}).Status, 2);   // no VIDEO_TS in it
 
     const fs::path Image = Work.Path() / "single.iso";

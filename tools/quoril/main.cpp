@@ -63,8 +63,9 @@ int main(int argc, char** argv)
     try {
         App.parse(argc, argv);
     } catch (const CLI::ParseError& Error) {
-        const int Code = App.exit(Error);
-        return Code == 0 ? Exit_Clean : Exit_Usage;
+        if (Error.get_exit_code() == 0) return App.exit(Error);   // --help, --help-all, --version
+        std::cerr << "quoril: " << Error.what() << " (quoril --help shows the usage)\n";
+        return Exit_Usage;
     }
 
     if (*Info) return InfoCommand(Paths, std::cout, std::cerr);
