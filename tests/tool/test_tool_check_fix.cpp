@@ -83,6 +83,20 @@ TEST(ToolCheck, AcceptsEveryGeneratedDiscAsFolderFileAndImage)
     }
 }
 
+TEST(ToolCheck, AFileNamedLikeNoDiscFileIsCheckedByItself)
+{
+    ScratchFolder Work("check-lone");
+    const fs::path Copy = Work.Path() / "saved.ifo", Text = Work.Path() / "notes.bup";
+    fs::copy_file(VideoTsOf("menus") / "VTS_01_0.IFO", Copy);
+    WriteWholeFile(Text, {'h', 'i', '\n'});
+    const RunResult Sound = Quoril({"check", Copy.string()});
+    EXPECT_EQ(Sound.Status, 0) << Sound.Out << Sound.Err;
+    const RunResult Refused = Quoril({"check", Text.string()});
+    EXPECT_EQ(Refused.Status, 1);
+    EXPECT_EQ(Refused.Out, Text.string() + ": not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS "
+                                           "identifier)\n");
+}
+
 struct Damage {
     const char* Name;
     const char* Disc;

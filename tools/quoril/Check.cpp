@@ -5,6 +5,7 @@
 #include "DiscModel.h"
 #include "DiscPaths.h"
 #include "FolderLayout.h"
+#include "MemoryStream.h"
 
 namespace quoril_tool {
 
@@ -20,6 +21,15 @@ struct Report {
     }
 };
 
+void ReportDamagedTables(Report& Report, const std::string& Name, const IfoRecord& Record)
+{
+    const std::vector<TableFacts> Tables = std::visit([](const auto& R) { return TablesOf(R); }, Record);
+    for (const TableFacts& Table : Tables)
+        if (Table.Start_Sector != 0 && !Table.OK)
+            Report.Fault(Name + ": " + Table.Name + " at sector " + std::to_string(Table.Start_Sector) +
+                         " is damaged: it does not end where its Last_Byte says");
+}
+
 void CheckCopy(Report& Report, const Disc& Disc, const InformationCopy& Copy)
 {
     const std::string Name = Disc.Describe(Copy.Name);
@@ -31,11 +41,7 @@ void CheckCopy(Report& Report, const Disc& Disc, const InformationCopy& Copy)
         Report.Fault(Name + ": " + Copy.Refusal);
         return;
     }
-    const std::vector<TableFacts> Tables = std::visit([](const auto& R) { return TablesOf(R); }, *Copy.Record);
-    for (const TableFacts& Table : Tables)
-        if (Table.Start_Sector != 0 && !Table.OK)
-            Report.Fault(Name + ": " + Table.Name + " at sector " + std::to_string(Table.Start_Sector) +
-                         " is damaged: it does not end where its Last_Byte says");
+    ReportDamagedTables(Report, Name, *Copy.Record);
 }
 
 void CheckBackupMatches(Report& Report, const Disc& Disc, const SetModel& Set)
@@ -116,26 +122,32 @@ void CheckDisc(Report& Report, const Disc& Disc)
     if (Disc.IsImage()) CheckImagePlacement(Report, Disc, Sets);
 }
 
-// One information file: the file, its other copy and the layout of its set.
+// A file whose name is none of a disc's: the file by itself.
+void CheckLoneFile(Report& Report, const std::filesystem::path& File)
+{
+    MemoryStream Stream;
+    try {
+        Stream.LoadFromFile(File);
+    } catch (const std::exception& Error) {
+        throw PathError(Error.what());
+    }
+    try {
+        ReportDamagedTables(Report, File.string(), LoadIfo(Stream.Bytes()));
+    } catch (const IfoRefused& Error) {
+        Report.Fault(File.string() + ": " + Error.what());
+    }
+}
+
+// One information file of a disc: the file, its other copy and the layout of
+// its set.
 void CheckInformationFile(Report& Report, const std::filesystem::path& File)
 {
-    const Disc Folder = Disc::OfFolder(File.has_parent_path() ? File.parent_path() : ".");
     const std::optional<int> Title_Set = TitleSetOfName(File.filename().string());
     if (!Title_Set) {
-        InformationCopy Copy;
-        Copy.Name = File.filename().string();
-        Copy.File = Folder.Find(UpperCase(Copy.Name));
-        if (Copy.File) {
-            Copy.Bytes = Folder.Read(*Copy.File);
-            try {
-                Copy.Record = LoadIfo(Copy.Bytes);
-            } catch (const IfoRefused& Error) {
-                Copy.Refusal = Error.what();
-            }
-        }
-        CheckCopy(Report, Folder, Copy);
+        CheckLoneFile(Report, File);
         return;
     }
+    const Disc Folder = Disc::OfFolder(File.has_parent_path() ? File.parent_path() : ".");
     CheckSet(Report, Folder, ReadSet(Folder, *Title_Set));
 }
 
