@@ -5,6 +5,8 @@
 // on the undamaged disc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -174,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& V) { WriteWholeFile(V / "VTS_01_0.IFO", {'n', 'o', 't', '\n'}); },
                "not a DVD-Video information file", true}),
     [](const testing::TestParamInfo<Damage>& Info) { return std::string(Info.param.Name); });
+
+// Copies of discs often name their files in lower case; they are the same files.
+TEST(ToolFix, FilesNamedInLowerCaseAreFoundAndRewrittenUnderTheirNames)
+{
+    ScratchFolder Work("fix-lower");
+    const fs::path Video_Ts = CopyDisc("menus", Work.Path());
+    for (const auto& Entry : fs::directory_iterator(Video_Ts)) {
+        std::string Name = Entry.path().filename().string();
+        std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return std::tolower(C); });
+        fs::rename(Entry.path(), Video_Ts / Name);
+    }
+    EXPECT_EQ(Quoril({"check", Video_Ts.string()}).Status, 0);
+    AppendZeroSectors(Video_Ts / "vts_01_0.vob", 3);
+    const RunResult Before = Quoril({"check", Video_Ts.string()});
+    EXPECT_EQ(Before.Status, 1);
+    EXPECT_EQ(Before.Out.find((Video_Ts / "vts_01_0.ifo").string() + ": invalid layout"), 0u) << Before.Out;
+
+    ASSERT_EQ(Quoril({"fix", Video_Ts.string()}).Status, 0);
+    EXPECT_EQ(Quoril({"check", Video_Ts.string()}).Status, 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Video_Ts), fs::directory_iterator()), 7);   // no second backup
+    EXPECT_EQ(ReadWholeFile(Video_Ts / "vts_01_0.ifo"), ReadWholeFile(Video_Ts / "vts_01_0.bup"));
+    EXPECT_EQ(ReadNumber32(Video_Ts / "vts_01_0.bup", Last_Sector_Offset), 290u);
+}
 
 TEST(ToolFix, LeavesEverySoundFolderUntouched)
 {
