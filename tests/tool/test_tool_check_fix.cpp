@@ -161,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"BackupDiffers", "menus", "VTS_01_0.BUP",
                [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.BUP", 0x22, 0x00000001); },
                "differs from VTS_01_0.IFO"},
+        // Both copies load; only the BUP's layout agrees with the files, so it wins.
+        Damage{"IfoWithAWrongLayout", "menus", "VTS_01_0.IFO",
+               [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.IFO", Last_Sector_Offset, 280); },
+               "invalid layout", true},
         Damage{"BackupMissing", "chapters", "VIDEO_TS.BUP", [](const fs::path& V) { fs::remove(V / "VIDEO_TS.BUP"); },
                "missing"},
         Damage{"MenuVobGrewThreeSectors", "menus", "VTS_01_0.IFO",
