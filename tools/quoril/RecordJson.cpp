@@ -208,7 +208,7 @@ template <typename Record>
 IfoDocument ReadDocument(const Json& Root, const char* Kind)
 {
     IfoDocument Document;
-    JsonReader::Read(Root[Sectors_Member], Sectors_Member, Document.Sectors);
+    JsonReader::Read(Root.at(Sectors_Member), Sectors_Member, Document.Sectors);
     Record Result;
     const auto Found = Root.find(Kind);
     if (Found == Root.end()) Refuse(Kind, "missing");
