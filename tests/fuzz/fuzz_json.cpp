@@ -28,6 +28,7 @@ void ExpectClearRefusal(const quoril_tool::JsonRefused& Refusal)
 {
     const std::string Message = Refusal.what();
     if (Message.size() < 3 || Message.find(": ") == std::string::npos) Finding("unclear refusal", Message);
+    if (Message.find('\n') != std::string::npos) Finding("refusal of more than one line", Message);
 }
 
 }  // namespace

@@ -57,6 +57,15 @@ struct JsonWriter {
     throw JsonRefused(Path + ": " + What);
 }
 
+// A member name from the document as a message shows it: as it is when it is
+// plain printable text, else as a JSON string with its escapes, so that a
+// refusal stays one line.
+std::string Shown(const std::string& Name)
+{
+    const bool Plain = std::all_of(Name.begin(), Name.end(), [](char C) { return C >= 0x20 && C < 0x7F; });
+    return Plain && !Name.empty() ? Name : Json(Name).dump(-1, ' ', true);
+}
+
 std::string TypeName(const Json& Value)
 {
     if (Value.is_number_integer()) return "an integer";
@@ -164,7 +173,7 @@ struct JsonReader {
         auto Collect = [&Known](const char* Name, const auto&) { Known.insert(Name); };
         Fields(Collect, Field);
         for (const auto& Member : Value.items())
-            if (!Known.contains(Member.key())) Refuse(Where + "." + Member.key(), "not a field of this record");
+            if (!Known.contains(Member.key())) Refuse(Where + "." + Shown(Member.key()), "not a field of this record");
         Refuse(Where, "members that are not fields of this record");
     }
 };
@@ -215,7 +224,7 @@ IfoDocument ReadDocument(const Json& Root, const char* Kind)
     JsonReader::Read(*Found, Kind, Result);
     for (const auto& Member : Root.items())
         if (Member.key() != Type_Member && Member.key() != Sectors_Member && Member.key() != Kind)
-            Refuse(Member.key(), "not a member of an information file's document");
+            Refuse(Shown(Member.key()), "not a member of an information file's document");
     Document.Record = std::move(Result);
     return Document;
 }
@@ -247,7 +256,7 @@ IfoDocument RecordFromJson(const std::string& Text)
     const std::string Kind = Type->get<std::string>();
     if (Kind == "VMG") return ReadDocument<VMG>(Root, "VMG");
     if (Kind == "VTS") return ReadDocument<VTS>(Root, "VTS");
-    Refuse(Type_Member, "expected \"VMG\" or \"VTS\", found \"" + Kind + "\"");
+    Refuse(Type_Member, "expected \"VMG\" or \"VTS\", found " + Shown(Kind));
 }
 
 std::vector<std::uint8_t> MakeFromDocument(const IfoDocument& Document)
