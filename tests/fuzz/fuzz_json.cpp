@@ -1,7 +1,7 @@
 // libFuzzer target over the JSON reader of `quoril make`, on arbitrary text.
 //
-// Every input must end in a record or a refusal (JsonRefused) whose message
-// names where the fault is; anything else (another exception, a crash, a
+// Every input must end in a record or a refusal (JsonRefused) whose message,
+// one line, names where the fault is; anything else (another exception, a crash, a
 // sanitizer report) is a finding. A record that is read is laid out by the
 // library into memory only, never written to a file: the writer either
 // refuses it, again with JsonRefused, or makes a file that loads back as the
