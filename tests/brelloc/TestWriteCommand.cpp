@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,6 +180,23 @@ private slots:
         QCOMPARE(ReadFile(Other), Text);
         QCOMPARE(ReadFile(Ifo), Old);
         QCOMPARE(FolderEntries(Folder.path()), Entries);
+    }
+
+    void writesNothingBeforeAnyFileWasRead()
+    {
+        // Recompute before any open counts the current folder and enables
+        // writing; there is still no file to write.
+        QTemporaryDir Folder;
+        const QString Previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Folder.path()));
+        WindowHarness Window;
+        Window.Recompute();
+        QVERIFY(Window.Form.B_Save->isEnabled());
+        Window.Save();
+        QDir::setCurrent(Previous);
+        QCOMPARE(Window.Messages, QStringList{"No IFO file has been read: nothing was written."});
+        QVERIFY(Window.Errors.isEmpty());
+        QCOMPARE(FolderEntries(Folder.path()), QStringList{});
     }
 
 private:
