@@ -184,6 +184,9 @@ void TMainForm::B_ApriClick()
 
     IfoFileName = Chosen;
     L_FileName->setText(IfoFileName);
+    // Until the file is read whole, the record still holds the previous file
+    // or part of this one: nothing may be written from it.
+    IfoRead = false;
 
     MemoryStream Stream;
     Stream.LoadFromFile(ToPath(IfoFileName));
@@ -215,6 +218,7 @@ void TMainForm::B_ApriClick()
         L_Provider->setText("Provider: ");
         ShowMessage("Not a IFO file !!");
     }
+    IfoRead = true;
 }
 
 void TMainForm::B_GetClick()
@@ -241,6 +245,10 @@ void TMainForm::B_SaveClick()
 {
     if (IfoFileName.isEmpty()) {
         ShowMessage("No IFO file has been read: nothing was written.");
+        return;
+    }
+    if (!IfoRead) {
+        ShowMessage(IfoFileName + " could not be read: nothing was written.");
         return;
     }
     if (IfoType != Ifo_Type_VMG && IfoType != Ifo_Type_VTS) {

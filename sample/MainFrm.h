@@ -81,6 +81,8 @@ private:
     // it was opened.
     std::uint32_t IfoSectors = 0;
     std::int64_t IfoFileBytes = 0;
+    // The last file chosen was read whole (an IFO or not).
+    bool IfoRead = false;
     VTS IfoVTS;
     VMG IfoVMG;
 };
