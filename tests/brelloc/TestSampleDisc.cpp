@@ -1,9 +1,9 @@
 // The sample disc of scripts/run, corrected through Brelloc's three commands
 // as a user would: a disc made by scripts/make-test-dvd whose stored last
-// sectors were set wrong on purpose. lsdvd reads it before and after; after
-// the write, libdvdread reads every IFO without a CHECK_VALUE message,
-// genisoimage masters it, and the title sets are the generator's own files
-// again, byte for byte. (dvdauthor may reserve more sectors for the video
+// sectors were set wrong on purpose. lsdvd reads it before and after;
+// genisoimage refuses to master it before. After the write, libdvdread reads
+// every IFO without a CHECK_VALUE message, genisoimage masters it, and the
+// title sets are the generator's own files again, byte for byte. (dvdauthor may reserve more sectors for the video
 // manager than its files take, so there the value Brelloc counts may differ
 // from the generator's and still be valid.)
 #include <dvdread/dvd_reader.h>
@@ -117,6 +117,9 @@ private slots:
         QVERIFY2(Before.Exit_Code == 0, qPrintable(Before.Errors));
         QVERIFY2(TitlesListed(Before).size() == 2, qPrintable(Before.Output));
         QVERIFY(!DvdreadMessages(Disc, Title_Sets).isEmpty());
+        QTemporaryDir Image;
+        const QStringList Mastering{"-dvd-video", "-quiet", "-o", Image.filePath("disc.iso"), Scratch.path()};
+        QVERIFY(Run("genisoimage", Mastering).Exit_Code != 0);
 
         std::vector<std::uint32_t> Corrected;
         for (const QString& Ifo : Ifos) {
@@ -136,9 +139,7 @@ private slots:
         QVERIFY2(!After.Errors.contains("CHECK_VALUE"), qPrintable(After.Errors));
         const QStringList Complaints = DvdreadMessages(Disc, Title_Sets);
         QVERIFY2(Complaints.isEmpty(), qPrintable(Complaints.join('\n')));
-        QTemporaryDir Image;
-        const ProgramRun Master =
-            Run("genisoimage", {"-dvd-video", "-quiet", "-o", Image.filePath("disc.iso"), Scratch.path()});
+        const ProgramRun Master = Run("genisoimage", Mastering);
         QVERIFY2(Master.Exit_Code == 0, qPrintable(Master.Errors));
 
         QCOMPARE(LoadVideoManager(Disc + "/VIDEO_TS.IFO").Last_Sector_of_VMG, Corrected[0]);
