@@ -36,7 +36,7 @@ need sh 1; need sh 2; need sh 3; need cpp 1; need cmake 1
 export HOME=$work/home
 unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH
 mkdir -p "$HOME" "$work/src" "$work/project/VIDEO_TS"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/src" -xf -
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/src" -xf -
 
 echo "== README: build and install"
 (cd "$work/src" && bash -euo pipefail -c "$(block sh 1)") >"$work/install.log" 2>&1 ||
