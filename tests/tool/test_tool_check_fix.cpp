@@ -374,3 +374,25 @@ TEST(ToolUsage, HelpVersionAndManualPage)
     const std::vector<std::uint8_t> Page = ReadWholeFile(Manual);
     EXPECT_NE(std::string(Page.begin(), Page.end()).find("quoril fix"), std::string::npos);
 }
+
+TEST(ToolInfo, ShowsEachFileAndEachSetsLayoutInAFolderAndInAnImage)
+{
+    ScratchFolder Work("info");
+    const fs::path Image = Work.Path() / "menus.iso";
+    ASSERT_EQ(MasterImage(TestDiscsFolder() / "menus", Image).Status, 0);
+    for (const fs::path& Disc : {TestDiscsFolder() / "menus", Image}) {
+        SCOPED_TRACE(Disc.string());
+        const RunResult Info = Quoril({"info", Disc.string()});
+        ASSERT_EQ(Info.Status, 0) << Info.Err;
+        for (const char* Expected :
+             {"  kind: video manager\n  identifier: DVDVIDEO-VMG\n  provider: DVDAuthor 0.7.2\n  version: 1.1\n"
+              "  region mask: 0x00 (regions 1 2 3 4 5 6 7 8)\n  titles: 2, title sets: 1\n",
+              "  titles: 2, program chains: 2, their cells: 4, cells addressed: 4\n"
+              "  menus: en 2 program chains, de 2 program chains\n",
+              "    VTS_C_ADT       sector    7       56 bytes  sound\n",
+              "layout of title set 1, from sector 35 of the disc\n",
+              "  VTS_01_1.VOB                       111       168-278       168-278       168-278\n",
+              "  Last_Sector_of_VTS                               287           287           287\n"})
+            EXPECT_NE(Info.Out.find(Expected), std::string::npos) << Expected << "\nin\n" << Info.Out;
+    }
+}
