@@ -133,12 +133,33 @@ TT_SRP Title(std::uint8_t Set, std::uint32_t Start)
 TEST(FolderLayout, ChainOfSetsAndTheTitlesThatPlaceThem)
 {
     EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 132), Title(2, 132)})), std::vector<std::string>{});
+    // A gap between two sets is reserved space, as some authoring tools leave
+    // it to start each set on a multiple of 16 sectors.
+    EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 144)})), std::vector<std::string>{});
+    EXPECT_EQ(ChainStarts(Disc(31, 99, {Title(1, 48), Title(2, 160)})), (std::vector<std::int64_t>{0, 48, 160}));
 
-    const std::vector<std::string> Faults = ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 140), Title(3, 300)}));
-    ASSERT_EQ(Faults.size(), 2u);
-    EXPECT_EQ(Faults[0], "VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS is 140, but title set 2 lies from sector 132 "
-                         "(after the sets before it)");
-    EXPECT_EQ(Faults[1], "VMG_TT_SRPT.Titles[2] names title set 3, which is not there");
+    const std::vector<std::string> Faults =
+        ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 120), Title(2, 140), Title(3, 300)}));
+    ASSERT_EQ(Faults.size(), 3u);
+    EXPECT_EQ(Faults[0], "VMG_TT_SRPT.Titles[2].Start_Sector_of_VTS is 140, but an earlier title places title set 2 "
+                         "at sector 120");
+    EXPECT_EQ(Faults[1], "VMG_TT_SRPT.Titles[3] names title set 3, which is not there");
+    EXPECT_EQ(Faults[2], "VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS is 120, but title set 1 lies up to sector 131");
+    EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 20), Title(2, 132)})).at(0),
+              "VMG_TT_SRPT.Titles[0].Start_Sector_of_VTS is 20, but the video manager lies up to sector 31");
+}
+
+TEST(FolderLayout, AGapBetweenSetsIsKeptUnlessTheSetBeforeGrowsIntoIt)
+{
+    std::vector<SetModel> Sets = Disc(31, 99, {Title(1, 32), Title(2, 144)});
+    EXPECT_EQ(LayOutFolder(Sets, LayoutMode::Fewest_Changes), std::vector<FieldChange>{});
+    Sets[1].Files.Title_Vob_Sectors = {100};   // 12 sectors more: still fits before 144
+    LayOutFolder(Sets, LayoutMode::Fewest_Changes);
+    EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS, 144u);
+    Sets[1].Files.Title_Vob_Sectors = {110};   // now it reaches into set 2's place
+    LayOutFolder(Sets, LayoutMode::Fewest_Changes);
+    EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS, 154u);
+    EXPECT_EQ(ChainFaults(Sets), std::vector<std::string>{});
 }
 
 TEST(FolderLayout, AGrownSetMovesTheTitlesOfEverySetAfterIt)

@@ -313,6 +313,40 @@ TEST(ToolFix, PaddedVideoManagerIsAcceptedAndKeepsItsPaddingWhenMoved)
     ExpectSoundImage(Video_Ts.parent_path(), Work.Path() / "moved.iso", "menus");
 }
 
+// Some authoring tools start each title set on a multiple of 16 sectors,
+// leaving a gap after the set before it; mastering keeps the gap.
+TEST(ToolFix, AGapBetweenTitleSetsIsAcceptedKeptAndClosedOnlyByCompact)
+{
+    ScratchFolder Work("fix-gap-between-sets");
+    const fs::path Video_Ts = CopyDisc("twosets", Work.Path());
+    const RunResult Dump = Quoril({"dump", "--json", (Video_Ts / "VIDEO_TS.IFO").string()});
+    ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+    nlohmann::ordered_json Record = nlohmann::ordered_json::parse(Dump.Out);
+    std::uint32_t Start = 0;
+    for (auto& Title : Record["VMG"]["VMG_TT_SRPT"]["Titles"])
+        if (Title["VTS_Number"] == 2) Title["Start_Sector_of_VTS"] = Start = (Title["Start_Sector_of_VTS"].get<std::uint32_t>() + 16) / 16 * 16;
+    const fs::path Json = Work.Path() / "gap.json";
+    std::ofstream(Json) << Record.dump();
+    for (const char* Name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP"})
+        ASSERT_EQ(Quoril({"make", Json.string(), (Video_Ts / Name).string()}).Status, 0);
+
+    const RunResult Check = Quoril({"check", Video_Ts.string()});
+    EXPECT_EQ(Check.Status, 0) << Check.Out;
+    AgeFiles(Video_Ts);
+    const auto Before = Snapshot(Video_Ts);
+    EXPECT_EQ(Quoril({"fix", Video_Ts.string()}).Status, 0);
+    EXPECT_EQ(Snapshot(Video_Ts), Before);
+    const fs::path Image = Work.Path() / "gap.iso";
+    ExpectSoundImage(Video_Ts.parent_path(), Image, "twosets");
+    EXPECT_EQ(SectorInImage(Image, "VTS_02_0.IFO") - SectorInImage(Image, "VIDEO_TS.IFO"), Start);
+
+    const RunResult Compact = Quoril({"fix", "--compact", Video_Ts.string()});
+    ASSERT_EQ(Compact.Status, 0) << Compact.Err;
+    EXPECT_NE(Compact.Out.find("Start_Sector_of_VTS " + std::to_string(Start) + " -> "), std::string::npos)
+        << Compact.Out;
+    ExpectSoundImage(Video_Ts.parent_path(), Work.Path() / "compact.iso", "twosets");
+}
+
 TEST(ToolCheck, InAnImageComparesEachValueWithWhereTheFileLies)
 {
     ScratchFolder Work("check-image");
@@ -330,7 +364,11 @@ TEST(ToolCheck, InAnImageComparesEachValueWithWhereTheFileLies)
     const RunResult Check = Quoril({"check", Image.string()});
     EXPECT_EQ(Check.Status, 1);
     EXPECT_NE(Check.Out.find(Image.string() + ":VIDEO_TS.BUP: lies at sector "), std::string::npos) << Check.Out;
-    EXPECT_NE(Check.Out.find(Image.string() + ":VTS_01_0.IFO: lies at sector "), std::string::npos) << Check.Out;
+    // The title set still lies where its titles place it, which the video
+    // manager now claims.
+    EXPECT_NE(Check.Out.find(Image.string() + ":VIDEO_TS.IFO: VMG_TT_SRPT.Titles[0].Start_Sector_of_VTS is "),
+              std::string::npos) << Check.Out;
+    EXPECT_EQ(Check.Out.find("VTS_01_0.IFO: lies at sector "), std::string::npos) << Check.Out;
 }
 
 TEST(ToolUsage, ErrorsAreOneLineOnStandardErrorWithStatusTwo)

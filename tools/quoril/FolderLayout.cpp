@@ -36,16 +36,28 @@ bool HasSet(const std::vector<SetModel>& Sets, int Title_Set)
     return false;
 }
 
+// Where the titles of a title set say it starts: the first title that names
+// it; -1 when no title does.
+std::int64_t StoredStart(const VMG& Manager, int Title_Set)
+{
+    for (const TT_SRP& Title : Manager.VMG_TT_SRPT.Titles)
+        if (Title.VTS_Number == Title_Set) return Title.Start_Sector_of_VTS;
+    return -1;
+}
+
 }  // namespace
 
 std::vector<std::int64_t> ChainStarts(const std::vector<SetModel>& Sets)
 {
     std::vector<std::int64_t> Starts(Sets.size(), -1);
+    if (Sets.empty() || Sets[0].Title_Set != 0 || !Sets[0].Record) return Starts;
+    const VMG& Manager = std::get<VMG>(*Sets[0].Record);
     std::int64_t Next = 0;
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         if (!Sets[I].Record) break;
-        Starts[I] = Next;
-        Next += SetSectors(PlacementOf(*Sets[I].Record));
+        const std::int64_t Stored = I == 0 ? 0 : StoredStart(Manager, Sets[I].Title_Set);
+        Starts[I] = Stored >= 0 ? Stored : Next;
+        Next = Starts[I] + SetSectors(PlacementOf(*Sets[I].Record));
     }
     return Starts;
 }
@@ -55,7 +67,6 @@ std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets)
     std::vector<std::string> Faults;
     if (Sets.empty() || Sets[0].Title_Set != 0 || !Sets[0].Record) return Faults;
     const VMG& Manager = std::get<VMG>(*Sets[0].Record);
-    const std::vector<std::int64_t> Starts = ChainStarts(Sets);
     const auto& Titles = Manager.VMG_TT_SRPT.Titles;
     for (std::size_t T = 0; T < Titles.size(); ++T) {
         const int Wanted = Titles[T].VTS_Number;
@@ -64,11 +75,25 @@ std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets)
                              std::to_string(Wanted) + ", which is not there");
             continue;
         }
-        for (std::size_t I = 1; I < Sets.size(); ++I)
-            if (Sets[I].Title_Set == Wanted && Starts[I] >= 0 && Titles[T].Start_Sector_of_VTS != Starts[I])
-                Faults.push_back(TitleField(T) + " is " + std::to_string(Titles[T].Start_Sector_of_VTS) +
-                                 ", but title set " + std::to_string(Wanted) + " lies from sector " +
-                                 std::to_string(Starts[I]) + " (after the sets before it)");
+        const std::int64_t First = StoredStart(Manager, Wanted);
+        if (Titles[T].Start_Sector_of_VTS != First)
+            Faults.push_back(TitleField(T) + " is " + std::to_string(Titles[T].Start_Sector_of_VTS) +
+                             ", but an earlier title places title set " + std::to_string(Wanted) + " at sector " +
+                             std::to_string(First));
+    }
+
+    // Each set starts where the one before it ends or later: a gap between
+    // sets is reserved space, an overlap is a fault.
+    const std::vector<std::int64_t> Starts = ChainStarts(Sets);
+    for (std::size_t I = 1; I < Sets.size() && Starts[I] >= 0; ++I) {
+        const std::int64_t End = Starts[I - 1] + SetSectors(PlacementOf(*Sets[I - 1].Record));
+        if (Starts[I] >= End) continue;
+        const std::string Before =
+            Sets[I - 1].Title_Set == 0 ? "the video manager" : "title set " + std::to_string(Sets[I - 1].Title_Set);
+        for (std::size_t T = 0; T < Titles.size(); ++T)
+            if (Titles[T].VTS_Number == Sets[I].Title_Set && Titles[T].Start_Sector_of_VTS == Starts[I])
+                Faults.push_back(TitleField(T) + " is " + std::to_string(Starts[I]) + ", but " + Before +
+                                 " lies up to sector " + std::to_string(End - 1));
     }
     return Faults;
 }
@@ -78,7 +103,7 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
     std::vector<FieldChange> Changes;
     if (Sets.empty() || Sets[0].Title_Set != 0 || !Sets[0].Record) return Changes;
     VMG& Manager = std::get<VMG>(*Sets[0].Record);
-    std::int64_t Next = 0;   // the first sector of the next set
+    std::int64_t Next = 0;   // the first sector after the sets laid out so far
     for (SetModel& Set : Sets) {
         if (!Set.Record) break;
         const SetPlacement Old = PlacementOf(*Set.Record);
@@ -86,16 +111,21 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
                                                              : FewestChangePlacement(Set.Files, Old);
         NotePlacementChanges(Changes, Set.Title_Set, Old, New);
         ApplyPlacement(*Set.Record, New);
+        // A set that still starts after the one before it keeps its sector
+        // and the gap before it; one that would overlap moves just after it.
+        std::int64_t Start = Next;
         if (Set.Title_Set != 0) {
+            const std::int64_t Stored = StoredStart(Manager, Set.Title_Set);
+            if (Mode == LayoutMode::Fewest_Changes && Stored > Next) Start = Stored;
             auto& Titles = Manager.VMG_TT_SRPT.Titles;
             for (std::size_t T = 0; T < Titles.size(); ++T) {
                 if (Titles[T].VTS_Number != Set.Title_Set) continue;
-                const auto Start = static_cast<std::uint32_t>(Next);
-                NoteChange(Changes, 0, TitleField(T), Titles[T].Start_Sector_of_VTS, Start);
-                Titles[T].Start_Sector_of_VTS = Start;
+                NoteChange(Changes, 0, TitleField(T), Titles[T].Start_Sector_of_VTS,
+                           static_cast<std::uint32_t>(Start));
+                Titles[T].Start_Sector_of_VTS = static_cast<std::uint32_t>(Start);
             }
         }
-        Next += SetSectors(New);
+        Next = Start + SetSectors(New);
     }
     std::stable_sort(Changes.begin(), Changes.end(),
                      [](const FieldChange& A, const FieldChange& B) { return A.Title_Set < B.Title_Set; });

@@ -1,6 +1,7 @@
 // The layout of a whole disc: the video manager from sector 0, then each title
-// set directly after the one before, where every title of the set says it
-// starts (Start_Sector_of_VTS in the video manager's TT_SRPT).
+// set where every title of the set says it starts (Start_Sector_of_VTS in the
+// video manager's TT_SRPT), at or after the end of the set before it. A gap
+// between two sets is space an authoring tool reserved, and mastering keeps it.
 #pragma once
 
 #include <cstdint>
@@ -32,12 +33,14 @@ enum class LayoutMode {
 std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mode);
 
 // The faults of the stored chain of sets, one sentence each (naming the
-// field): a title that names a title set that is not there, and a title whose
-// Start_Sector_of_VTS is not where its title set lies in the chain.
+// field): a title that names a title set that is not there, a title whose
+// Start_Sector_of_VTS differs from another title's of the same set, and a set
+// that starts before the set before it ends.
 std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets);
 
-// The first sector of each set in the chain as the stored last sectors give
-// it (index as in Sets; -1 from the first set without a record on).
+// The first sector of each set in the chain as its titles place it, or just
+// after the set before it when no title names it (index as in Sets; -1 from
+// the first set without a record on).
 std::vector<std::int64_t> ChainStarts(const std::vector<SetModel>& Sets);
 
 }  // namespace quoril_tool
