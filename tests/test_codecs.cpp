@@ -186,24 +186,35 @@ PGC MakeChain(unsigned Parts, std::uint8_t Programs = 3, std::uint8_t Cells = 2)
     return C;
 }
 
+// The chain's offsets as the writer stored them, in the order of the four
+// offset fields of its header and then the command table's last byte.
+enum PGCPatchSlot { Slot_Command_Table = 0, Slot_Program_Map, Slot_Cell_Playback, Slot_Cell_Position,
+                    Slot_Command_Table_Last_Byte };
+using PGCPatchArray = std::array<std::int32_t, 5>;
+
 struct WrittenChain {
     std::int32_t Start = 0;
-    PGCPatchArray Positions;
-    PGCPatchArray Values;
+    PGCPatchArray Positions;   // where each of those fields stands in the stream; -7 for one not written
+    PGCPatchArray Values;      // what the writer stored there; 0 for one not written
 };
 
-// Writes the chain at the current position and applies its patches, as the
-// writers of the information files do.
+// Writes the chain at the current position as the writers of the
+// information files do, and reports where its offset fields stand and what
+// they hold.
 WrittenChain WriteChain(MemoryStream& Stream, const PGC& Chain)
 {
     WrittenChain W;
     W.Start = StreamPos(Stream);
     W.Positions.fill(-7);
     W.Values.fill(-7);
-    WritePGC(Stream, Chain, W.Start, W.Positions, W.Values);
-    PatchList Patches;
-    AddPGCPatches(Patches, W.Positions, W.Values);
-    Patches.Apply(Stream);
+    const PGCLayout Layout = LayOutPGC(Chain, W.Start);
+    WritePGC(Stream, Chain, Layout);
+    for (std::int32_t Slot = Slot_Command_Table; Slot <= Slot_Cell_Position; ++Slot)
+        W.Positions[static_cast<std::size_t>(Slot)] = W.Start + 0xE4 + 2 * Slot;
+    if (Chain.Offset_of_Command_Table != 0)
+        W.Positions[Slot_Command_Table_Last_Byte] = W.Start + static_cast<std::int32_t>(Layout.Command_Table) + 6;
+    for (std::size_t Slot = 0; Slot < W.Values.size(); ++Slot)
+        W.Values[Slot] = W.Positions[Slot] < 0 ? 0 : Word(Stream.Bytes(), static_cast<std::size_t>(W.Positions[Slot]));
     return W;
 }
 
@@ -523,7 +534,8 @@ TEST(MenuUnitTable, RoundTripRecomputesOffsetsBackToBack)
     std::int32_t Table_Start = 0, Last_Byte_Position = 0;
     const PGCI_UT Table = MakeUnitTable();
     ASSERT_NO_THROW(CheckPGCI_UTForWriting(Table, "VMGM_PGCI_UT"));
-    WritePGCI_UT(Stream, Table, Table_Start, Last_Byte_Position);
+    Table_Start = StreamPos(Stream);
+    Last_Byte_Position = WritePGCI_UT(Stream, Table);
     EXPECT_EQ(Table_Start, At);
     EXPECT_EQ(Last_Byte_Position, At + 4);
     PatchLastByte(Stream, Table_Start, Last_Byte_Position);
@@ -555,7 +567,8 @@ TEST(MenuUnitTable, RoundTripRecomputesOffsetsBackToBack)
 
     MemoryStream Again;
     SeekStream(Again, At);
-    WritePGCI_UT(Again, Read, Table_Start, Last_Byte_Position);
+    Table_Start = StreamPos(Again);
+    Last_Byte_Position = WritePGCI_UT(Again, Read);
     PatchLastByte(Again, Table_Start, Last_Byte_Position);
     EXPECT_EQ(Again.Bytes(), Stream.Bytes());
 }
@@ -588,14 +601,13 @@ const Bytes Two_Cells{0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F,           
 
 // Writes Record at position At and patches its Last_Byte; returns the table's bytes.
 template <class Record>
-Bytes WriteTable(const Record& R, void (*Write)(IfoStream&, const Record&, std::int32_t&, std::int32_t&),
-                 std::int32_t Last_Byte_Offset)
+Bytes WriteTable(const Record& R, std::int32_t (*Write)(IfoStream&, const Record&), std::int32_t Last_Byte_Offset)
 {
     constexpr std::int32_t At = 2048;
     MemoryStream Stream;
     SeekStream(Stream, At);
-    std::int32_t Table_Start = 0, Last_Byte_Position = 0;
-    Write(Stream, R, Table_Start, Last_Byte_Position);
+    const std::int32_t Table_Start = StreamPos(Stream);
+    const std::int32_t Last_Byte_Position = Write(Stream, R);
     EXPECT_EQ(Table_Start, At);
     EXPECT_EQ(Last_Byte_Position, At + Last_Byte_Offset);
     PatchLastByte(Stream, Table_Start, Last_Byte_Position);
