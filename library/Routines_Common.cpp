@@ -147,8 +147,7 @@ void WriteCommands(IfoStream& Stream, const std::vector<VM_Command>& Commands, s
     WriteBytes(Stream, Commands.data(), std::size_t{Count} * VM_Command_Size);
 }
 
-void TakeCellPlayback(C_PBI& Cell, const std::uint8_t* Bytes)
-{
+constexpr auto TakeCellPlayback = [](C_PBI& Cell, const std::uint8_t* Bytes) {
     Cell.Category_Byte_1 = Bytes[0];
     Cell.Category_Byte_2 = Bytes[1];
     Cell.Still_Time = Bytes[2];
@@ -158,10 +157,9 @@ void TakeCellPlayback(C_PBI& Cell, const std::uint8_t* Bytes)
     Cell.First_ILVU_End_Sector = GetDWord(Bytes + 12);
     Cell.Last_VOBU_Start_Sector = GetDWord(Bytes + 16);
     Cell.Last_VOBU_End_Sector = GetDWord(Bytes + 20);
-}
+};
 
-void PutCellPlayback(std::uint8_t* Bytes, const C_PBI& Cell)
-{
+constexpr auto PutCellPlayback = [](std::uint8_t* Bytes, const C_PBI& Cell) {
     Bytes[0] = Cell.Category_Byte_1;
     Bytes[1] = Cell.Category_Byte_2;
     Bytes[2] = Cell.Still_Time;
@@ -171,21 +169,19 @@ void PutCellPlayback(std::uint8_t* Bytes, const C_PBI& Cell)
     PutDWord(Bytes + 12, Cell.First_ILVU_End_Sector);
     PutDWord(Bytes + 16, Cell.Last_VOBU_Start_Sector);
     PutDWord(Bytes + 20, Cell.Last_VOBU_End_Sector);
-}
+};
 
-void TakeCellPosition(C_POSI& Cell, const std::uint8_t* Bytes)
-{
+constexpr auto TakeCellPosition = [](C_POSI& Cell, const std::uint8_t* Bytes) {
     Cell.VOB_ID = GetWord(Bytes);
     Cell.Reserved = Bytes[2];
     Cell.Cell_ID = Bytes[3];
-}
+};
 
-void PutCellPosition(std::uint8_t* Bytes, const C_POSI& Cell)
-{
+constexpr auto PutCellPosition = [](std::uint8_t* Bytes, const C_POSI& Cell) {
     PutWord(Bytes, Cell.VOB_ID);
     Bytes[2] = Cell.Reserved;
     Bytes[3] = Cell.Cell_ID;
-}
+};
 
 }  // namespace
 
@@ -515,23 +511,21 @@ void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Reco
 
 namespace {
 
-void TakeCellAddress(CELL_ADDRESS& Cell, const std::uint8_t* Bytes)
-{
+constexpr auto TakeCellAddress = [](CELL_ADDRESS& Cell, const std::uint8_t* Bytes) {
     Cell.VOB_ID = GetWord(Bytes);
     Cell.Cell_ID = Bytes[2];
     Cell.Reserved = Bytes[3];
     Cell.Start_Sector = GetDWord(Bytes + 4);
     Cell.Last_Sector = GetDWord(Bytes + 8);
-}
+};
 
-void PutCellAddress(std::uint8_t* Bytes, const CELL_ADDRESS& Cell)
-{
+constexpr auto PutCellAddress = [](std::uint8_t* Bytes, const CELL_ADDRESS& Cell) {
     PutWord(Bytes, Cell.VOB_ID);
     Bytes[2] = Cell.Cell_ID;
     Bytes[3] = Cell.Reserved;
     PutDWord(Bytes + 4, Cell.Start_Sector);
     PutDWord(Bytes + 8, Cell.Last_Sector);
-}
+};
 
 }  // namespace
 
@@ -560,8 +554,7 @@ void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Tabl
     // Unsigned arithmetic: a Last_Byte below 3 wraps to a count that no
     // stream can hold and is refused by the size check.
     const std::uint32_t Entries = (Record.Last_Byte - 3u) / 4u;
-    SizeArray(Stream, Record.VOBU_Start_Sectors, Entries, 4, Table, "VOBU_Start_Sectors");
-    ReadDWords(Stream, Record.VOBU_Start_Sectors.data(), Record.VOBU_Start_Sectors.size());
+    ReadDWordArray(Stream, Record.VOBU_Start_Sectors, Entries, Table, "VOBU_Start_Sectors");
 }
 
 std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record)

@@ -167,7 +167,9 @@ void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count);
 
 namespace detail {
 
-// Converts between the file's byte order and the host's, in place.
+// Converts between the file's byte order and the host's, in place. Four
+// numbers at a time through the compiler's vector types, which the baseline
+// instruction set can do with shifts and masks; the rest one by one.
 inline void SwapWords(std::uint16_t* Values, std::size_t Count)
 {
     if constexpr (std::endian::native == std::endian::little)
@@ -176,54 +178,86 @@ inline void SwapWords(std::uint16_t* Values, std::size_t Count)
 
 inline void SwapDWords(std::uint32_t* Values, std::size_t Count)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        for (std::size_t I = 0; I < Count; ++I) Values[I] = __builtin_bswap32(Values[I]);
+    if constexpr (std::endian::native == std::endian::little) {
+        using Four = std::uint32_t __attribute__((vector_size(16)));
+        std::size_t I = 0;
+        for (; I + 4 <= Count; I += 4) {
+            Four V;
+            std::memcpy(&V, Values + I, sizeof V);
+            V = ((V & 0x00FF00FFu) << 8) | ((V >> 8) & 0x00FF00FFu);
+            V = (V << 16) | (V >> 16);
+            std::memcpy(Values + I, &V, sizeof V);
+        }
+        for (; I < Count; ++I) Values[I] = __builtin_bswap32(Values[I]);
+    }
 }
 
-// The bytes the array writers convert into before handing them to the stream.
+// The bytes that pass at once between the stream and an array, through a
+// buffer small enough to stay in the processor's nearest cache while the
+// byte order is converted.
 constexpr std::size_t Staging_Bytes = 16384;
 
 }  // namespace detail
 
-inline void ReadWords(IfoStream& Stream, std::uint16_t* Values, std::size_t Count)
+// Reads Count numbers into Values, which is made Count long; the stream's
+// bytes are converted on the way, without first filling Values with zeros.
+template <class Number>
+void ReadNumbers(IfoStream& Stream, std::vector<Number>& Values, std::size_t Count)
 {
-    ReadBytes(Stream, Values, Count * 2);
-    detail::SwapWords(Values, Count);
+    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
+    Values.clear();
+    Values.reserve(Count);
+    Number Staged[detail::Staging_Bytes / sizeof(Number)];
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
+        ReadBytes(Stream, Staged, Now * sizeof(Number));
+        if constexpr (sizeof(Number) == 2) detail::SwapWords(Staged, Now);
+        else detail::SwapDWords(Staged, Now);
+        Values.insert(Values.end(), Staged, Staged + Now);
+        Done += Now;
+    }
 }
 
-inline void ReadDWords(IfoStream& Stream, std::uint32_t* Values, std::size_t Count)
+inline void ReadWords(IfoStream& Stream, std::vector<std::uint16_t>& Values, std::size_t Count)
 {
-    ReadBytes(Stream, Values, Count * 4);
-    detail::SwapDWords(Values, Count);
+    ReadNumbers(Stream, Values, Count);
+}
+
+inline void ReadDWords(IfoStream& Stream, std::vector<std::uint32_t>& Values, std::size_t Count)
+{
+    ReadNumbers(Stream, Values, Count);
+}
+
+// Writes the first Count numbers of Values.
+template <class Number>
+void WriteNumbers(IfoStream& Stream, const Number* Values, std::size_t Count)
+{
+    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
+    Number Staged[detail::Staging_Bytes / sizeof(Number)];
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
+        std::memcpy(Staged, Values + Done, Now * sizeof(Number));
+        if constexpr (sizeof(Number) == 2) detail::SwapWords(Staged, Now);
+        else detail::SwapDWords(Staged, Now);
+        WriteBytes(Stream, Staged, Now * sizeof(Number));
+        Done += Now;
+    }
 }
 
 inline void WriteWords(IfoStream& Stream, const std::uint16_t* Values, std::size_t Count)
 {
-    std::uint16_t Staged[detail::Staging_Bytes / 2];
-    for (std::size_t Done = 0; Done < Count;) {
-        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
-        std::memcpy(Staged, Values + Done, Now * 2);
-        detail::SwapWords(Staged, Now);
-        WriteBytes(Stream, Staged, Now * 2);
-        Done += Now;
-    }
+    WriteNumbers(Stream, Values, Count);
 }
 
 inline void WriteDWords(IfoStream& Stream, const std::uint32_t* Values, std::size_t Count)
 {
-    std::uint32_t Staged[detail::Staging_Bytes / 4];
-    for (std::size_t Done = 0; Done < Count;) {
-        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
-        std::memcpy(Staged, Values + Done, Now * 4);
-        detail::SwapDWords(Staged, Now);
-        WriteBytes(Stream, Staged, Now * 4);
-        Done += Now;
-    }
+    WriteNumbers(Stream, Values, Count);
 }
 
 // Entries of several fields: Take(Entry, Bytes) fills one entry from its
 // Entry_Size bytes with GetWord and GetDWord, and Put(Bytes, Entry) the
-// reverse. The bytes pass through a buffer of whole entries.
+// reverse. The bytes pass through a buffer of whole entries. Take and Put
+// are lambdas where speed matters: the loops then inline them.
 template <class Entry, class TakeEntry>
 void ReadEntries(IfoStream& Stream, Entry* Entries, std::size_t Count, std::size_t Entry_Size, TakeEntry&& Take)
 {
@@ -313,6 +347,14 @@ void SizeArray(IfoStream& Stream, std::vector<T>& Array, std::uint64_t Count, st
 {
     CheckArrayFits(Stream, Count, BytesPerElement, Table, Field);
     Array.resize(static_cast<std::size_t>(Count));
+}
+
+// SizeArray and ReadDWords in one, for an array of 32-bit numbers.
+inline void ReadDWordArray(IfoStream& Stream, std::vector<std::uint32_t>& Array, std::uint64_t Count,
+                           std::string_view Table, std::string_view Field)
+{
+    CheckArrayFits(Stream, Count, 4, Table, Field);
+    ReadDWords(Stream, Array, static_cast<std::size_t>(Count));
 }
 
 // ---------------------------------------------------------------------------

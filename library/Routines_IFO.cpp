@@ -66,25 +66,22 @@ void SeekFromTable(IfoStream& Stream, std::int32_t Base, std::uint32_t Offset)
 
 namespace {
 
-void TakePart(PTT_SRP& Part, const std::uint8_t* Bytes)
-{
+constexpr auto TakePart = [](PTT_SRP& Part, const std::uint8_t* Bytes) {
     Part.PGCN = GetWord(Bytes);
     Part.PGN = GetWord(Bytes + 2);
-}
+};
 
-void PutPart(std::uint8_t* Bytes, const PTT_SRP& Part)
-{
+constexpr auto PutPart = [](std::uint8_t* Bytes, const PTT_SRP& Part) {
     PutWord(Bytes, Part.PGCN);
     PutWord(Bytes + 2, Part.PGN);
-}
+};
 
 void ReadPTT_SRPT(IfoStream& Stream, VTS_PTT_SRPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadTableHeader(Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte);
     const std::uint16_t Titles = Table.Number_of_Titles;
-    SizeArray(Stream, Table.Title_Offsets, Titles, 4, Name, "Title_Offsets");
-    ReadDWords(Stream, Table.Title_Offsets.data(), Table.Title_Offsets.size());
+    ReadDWordArray(Stream, Table.Title_Offsets, Titles, Name, "Title_Offsets");
 
     // The table stores no count of parts: a title's list runs from its offset
     // to the next title's offset, the last one's to Last_Byte inclusive.
@@ -126,8 +123,7 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadTableHeader(Stream, Table.Number_of_TMAPs, Table.Reserved, Table.Last_Byte);
-    SizeArray(Stream, Table.TMAP_Offsets, Table.Number_of_TMAPs, 4, Name, "TMAP_Offsets");
-    ReadDWords(Stream, Table.TMAP_Offsets.data(), Table.TMAP_Offsets.size());
+    ReadDWordArray(Stream, Table.TMAP_Offsets, Table.Number_of_TMAPs, Name, "TMAP_Offsets");
 
     SizeArray(Stream, Table.TMAPs, Table.Number_of_TMAPs, 4, Name, "TMAPs");
     ArrayBudget Budget(Stream, Name, "time map entries");
@@ -138,9 +134,9 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
         ReadByte(Stream, Map.Reserved);
         ReadWord(Stream, Map.Number_of_Entries);
         if (Map.Number_of_Entries == 0) continue;   // an empty map keeps the entries the record held
-        SizeArray(Stream, Map.Entries, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
+        CheckArrayFits(Stream, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
         Budget.Spend(std::uint64_t{Map.Number_of_Entries} * 4);
-        ReadDWords(Stream, Map.Entries.data(), Map.Entries.size());
+        ReadDWords(Stream, Map.Entries, Map.Number_of_Entries);
     }
 }
 
@@ -380,8 +376,7 @@ void ReadBytesAfterFirstPlayPGC(IfoStream& Stream, VMG& Record)
     ReadBytes(Stream, Record.Bytes_after_First_Play_PGC.data(), Length);
 }
 
-void TakeTitle(TT_SRP& Title, const std::uint8_t* Bytes)
-{
+constexpr auto TakeTitle = [](TT_SRP& Title, const std::uint8_t* Bytes) {
     Title.Title_Type = Bytes[0];
     Title.Number_of_Angles = Bytes[1];
     Title.Number_of_Chapters = GetWord(Bytes + 2);
@@ -389,10 +384,9 @@ void TakeTitle(TT_SRP& Title, const std::uint8_t* Bytes)
     Title.VTS_Number = Bytes[6];
     Title.VTS_Title_Number = Bytes[7];
     Title.Start_Sector_of_VTS = GetDWord(Bytes + 8);
-}
+};
 
-void PutTitle(std::uint8_t* Bytes, const TT_SRP& Title)
-{
+constexpr auto PutTitle = [](std::uint8_t* Bytes, const TT_SRP& Title) {
     Bytes[0] = Title.Title_Type;
     Bytes[1] = Title.Number_of_Angles;
     PutWord(Bytes + 2, Title.Number_of_Chapters);
@@ -400,7 +394,7 @@ void PutTitle(std::uint8_t* Bytes, const TT_SRP& Title)
     Bytes[6] = Title.VTS_Number;
     Bytes[7] = Title.VTS_Title_Number;
     PutDWord(Bytes + 8, Title.Start_Sector_of_VTS);
-}
+};
 
 void ReadTT_SRPT(IfoStream& Stream, TT_SRPT& Table, std::string_view Name)
 {
@@ -438,8 +432,7 @@ void ReadPTL_MAIT(IfoStream& Stream, PTL_MAIT& Table, std::string_view Name)
     for (std::size_t I = 0; I < Table.PTL_MAIs.size(); ++I) {
         SeekFromTable(Stream, Base, Table.Countries[I].Offset_of_PTL_MAI);
         for (std::vector<std::uint16_t>& Row : Table.PTL_MAIs[I]) {
-            Row.resize(Masks);
-            ReadWords(Stream, Row.data(), Row.size());
+            ReadWords(Stream, Row, Masks);
         }
     }
 }
@@ -480,8 +473,7 @@ void ReadVTS_ATRT(IfoStream& Stream, VTS_ATRT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadTableHeader(Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte);
-    SizeArray(Stream, Table.VTS_ATR_Offsets, Table.Number_of_Title_Sets, 4, Name, "VTS_ATR_Offsets");
-    ReadDWords(Stream, Table.VTS_ATR_Offsets.data(), Table.VTS_ATR_Offsets.size());
+    ReadDWordArray(Stream, Table.VTS_ATR_Offsets, Table.Number_of_Title_Sets, Name, "VTS_ATR_Offsets");
     SizeArray(Stream, Table.VTS_ATRs, Table.Number_of_Title_Sets, VTS_ATR_Size, Name, "VTS_ATRs");
     for (std::size_t I = 0; I < Table.VTS_ATRs.size(); ++I) {
         VTS_ATR& Entry = Table.VTS_ATRs[I];
@@ -520,18 +512,16 @@ void CheckVTS_ATRTForWriting(const VTS_ATRT& Table, std::string_view Name)
     CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATRs", Table.VTS_ATRs.size());
 }
 
-void TakeItem(TXTDT_Item& Item, const std::uint8_t* Bytes)
-{
+constexpr auto TakeItem = [](TXTDT_Item& Item, const std::uint8_t* Bytes) {
     Item = {Bytes[0], Bytes[1], Bytes[2], Bytes[3]};
-}
+};
 
-void PutItem(std::uint8_t* Bytes, const TXTDT_Item& Item)
-{
+constexpr auto PutItem = [](std::uint8_t* Bytes, const TXTDT_Item& Item) {
     Bytes[0] = Item.Byte_1;
     Bytes[1] = Item.Byte_2;
     Bytes[2] = Item.Byte_3;
     Bytes[3] = Item.Byte_4;
-}
+};
 
 void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
 {
