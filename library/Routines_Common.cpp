@@ -395,12 +395,22 @@ void CheckPGCListForWriting(const List& Record, std::string_view Where)
         CheckPGCForWriting(Record.PGCs[J], 0, std::string(Where) + ".PGCs[" + std::to_string(J) + "]");
 }
 
+template <class List>
+std::int64_t SizeOfPGCList(const List& Record)
+{
+    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_SRP_Size} * Record.Number_of_PGCs;
+    for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J) Size += PGCSizeInFile(Record.PGCs[J], Size);
+    return Size;
+}
+
 template void ReadPGCList<PGCI_LU>(IfoStream&, PGCI_LU&, std::string_view);
 template void ReadPGCList<VTS_PGCIT>(IfoStream&, VTS_PGCIT&, std::string_view);
 template std::int32_t WritePGCList<PGCI_LU>(IfoStream&, const PGCI_LU&);
 template std::int32_t WritePGCList<VTS_PGCIT>(IfoStream&, const VTS_PGCIT&);
 template void CheckPGCListForWriting<PGCI_LU>(const PGCI_LU&, std::string_view);
 template void CheckPGCListForWriting<VTS_PGCIT>(const VTS_PGCIT&, std::string_view);
+template std::int64_t SizeOfPGCList<PGCI_LU>(const PGCI_LU&);
+template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table
@@ -453,6 +463,13 @@ void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table)
     for (std::size_t K = 0; K < Record.Language_Units.size(); ++K)
         CheckPGCListForWriting(Record.Language_Units[K],
                                std::string(Table) + ".Language_Units[" + std::to_string(K) + "]");
+}
+
+std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record)
+{
+    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_LU_SRP_Size} * std::ssize(Record.Language_Units);
+    for (const PGCI_LU& Unit : Record.Language_Units) Size += SizeOfPGCList(Unit);
+    return Size;
 }
 
 // ---------------------------------------------------------------------------
@@ -548,6 +565,11 @@ std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record)
     return Last_Byte_Position;
 }
 
+std::int64_t SizeOfC_ADT(const C_ADT& Record)
+{
+    return Table_Header_Size + std::int64_t{CELL_ADDRESS_Size} * std::ssize(Record.Cell_Addresses);
+}
+
 void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Table)
 {
     ReadDWord(Stream, Record.Last_Byte);
@@ -563,6 +585,11 @@ std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record)
     WriteDWord(Stream, Record.Last_Byte);
     WriteDWords(Stream, Record.VOBU_Start_Sectors.data(), Record.VOBU_Start_Sectors.size());
     return Last_Byte_Position;
+}
+
+std::int64_t SizeOfVOBU_ADMAP(const VOBU_ADMAP& Record)
+{
+    return 4 + 4 * std::ssize(Record.VOBU_Start_Sectors);
 }
 
 }  // namespace quoril

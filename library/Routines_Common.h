@@ -15,7 +15,10 @@
 //       the caller patches once the table is complete (PatchLastByte);
 //   void CheckXForWriting(const X& Table, std::string_view Name)
 //       refuses, naming Name and the field, a table that WriteX could not lay
-//       out faithfully.
+//       out faithfully;
+//   std::int64_t SizeOfX(const X& Table)
+//       the number of bytes WriteX writes for a table that passes the check,
+//       when it begins at an even position.
 #pragma once
 
 #include <array>
@@ -55,27 +58,30 @@ inline std::int32_t StreamPos(IfoStream& Stream)
 // The byte order of the file, for numbers in a buffer of file bytes.
 inline std::uint16_t GetWord(const std::uint8_t* Bytes)
 {
-    return static_cast<std::uint16_t>(Bytes[0] << 8 | Bytes[1]);
+    std::uint16_t Value;
+    std::memcpy(&Value, Bytes, sizeof Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap16(Value);
+    return Value;
 }
 
 inline std::uint32_t GetDWord(const std::uint8_t* Bytes)
 {
-    return static_cast<std::uint32_t>(Bytes[0]) << 24 | static_cast<std::uint32_t>(Bytes[1]) << 16 |
-           static_cast<std::uint32_t>(Bytes[2]) << 8 | static_cast<std::uint32_t>(Bytes[3]);
+    std::uint32_t Value;
+    std::memcpy(&Value, Bytes, sizeof Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap32(Value);
+    return Value;
 }
 
 inline void PutWord(std::uint8_t* Bytes, std::uint16_t Value)
 {
-    Bytes[0] = static_cast<std::uint8_t>(Value >> 8);
-    Bytes[1] = static_cast<std::uint8_t>(Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap16(Value);
+    std::memcpy(Bytes, &Value, sizeof Value);
 }
 
 inline void PutDWord(std::uint8_t* Bytes, std::uint32_t Value)
 {
-    Bytes[0] = static_cast<std::uint8_t>(Value >> 24);
-    Bytes[1] = static_cast<std::uint8_t>(Value >> 16);
-    Bytes[2] = static_cast<std::uint8_t>(Value >> 8);
-    Bytes[3] = static_cast<std::uint8_t>(Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap32(Value);
+    std::memcpy(Bytes, &Value, sizeof Value);
 }
 
 // Bytes that a read cannot deliver (at or past the end of the stream) count
@@ -167,29 +173,42 @@ void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count);
 
 namespace detail {
 
-// Converts between the file's byte order and the host's, in place. Four
-// numbers at a time through the compiler's vector types, which the baseline
-// instruction set can do with shifts and masks; the rest one by one.
-inline void SwapWords(std::uint16_t* Values, std::size_t Count)
+// Copies Count numbers from From to To (which may be the same place),
+// converting between the file's byte order and the host's. Four numbers at a
+// time through the compiler's vector types, which the baseline instruction
+// set can do with shifts and masks; the rest one by one.
+inline void SwapWords(std::uint16_t* To, const std::uint16_t* From, std::size_t Count)
 {
     if constexpr (std::endian::native == std::endian::little)
-        for (std::size_t I = 0; I < Count; ++I) Values[I] = __builtin_bswap16(Values[I]);
+        for (std::size_t I = 0; I < Count; ++I) To[I] = __builtin_bswap16(From[I]);
+    else if (To != From)
+        std::memcpy(To, From, Count * 2);
 }
 
-inline void SwapDWords(std::uint32_t* Values, std::size_t Count)
+inline void SwapDWords(std::uint32_t* To, const std::uint32_t* From, std::size_t Count)
 {
     if constexpr (std::endian::native == std::endian::little) {
         using Four = std::uint32_t __attribute__((vector_size(16)));
         std::size_t I = 0;
         for (; I + 4 <= Count; I += 4) {
             Four V;
-            std::memcpy(&V, Values + I, sizeof V);
+            std::memcpy(&V, From + I, sizeof V);
             V = ((V & 0x00FF00FFu) << 8) | ((V >> 8) & 0x00FF00FFu);
             V = (V << 16) | (V >> 16);
-            std::memcpy(Values + I, &V, sizeof V);
+            std::memcpy(To + I, &V, sizeof V);
         }
-        for (; I < Count; ++I) Values[I] = __builtin_bswap32(Values[I]);
+        for (; I < Count; ++I) To[I] = __builtin_bswap32(From[I]);
+    } else if (To != From) {
+        std::memcpy(To, From, Count * 4);
     }
+}
+
+template <class Number>
+void SwapNumbers(Number* To, const Number* From, std::size_t Count)
+{
+    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
+    if constexpr (sizeof(Number) == 2) SwapWords(To, From, Count);
+    else SwapDWords(To, From, Count);
 }
 
 // The bytes that pass at once between the stream and an array, through a
@@ -204,15 +223,13 @@ constexpr std::size_t Staging_Bytes = 16384;
 template <class Number>
 void ReadNumbers(IfoStream& Stream, std::vector<Number>& Values, std::size_t Count)
 {
-    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
     Values.clear();
     Values.reserve(Count);
     Number Staged[detail::Staging_Bytes / sizeof(Number)];
     for (std::size_t Done = 0; Done < Count;) {
         const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
         ReadBytes(Stream, Staged, Now * sizeof(Number));
-        if constexpr (sizeof(Number) == 2) detail::SwapWords(Staged, Now);
-        else detail::SwapDWords(Staged, Now);
+        detail::SwapNumbers(Staged, Staged, Now);
         Values.insert(Values.end(), Staged, Staged + Now);
         Done += Now;
     }
@@ -232,13 +249,10 @@ inline void ReadDWords(IfoStream& Stream, std::vector<std::uint32_t>& Values, st
 template <class Number>
 void WriteNumbers(IfoStream& Stream, const Number* Values, std::size_t Count)
 {
-    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
     Number Staged[detail::Staging_Bytes / sizeof(Number)];
     for (std::size_t Done = 0; Done < Count;) {
         const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
-        std::memcpy(Staged, Values + Done, Now * sizeof(Number));
-        if constexpr (sizeof(Number) == 2) detail::SwapWords(Staged, Now);
-        else detail::SwapDWords(Staged, Now);
+        detail::SwapNumbers(Staged, Values + Done, Now);
         WriteBytes(Stream, Staged, Now * sizeof(Number));
         Done += Now;
     }
@@ -420,6 +434,8 @@ template <class List>
 std::int32_t WritePGCList(IfoStream& Stream, const List& Record);
 template <class List>
 void CheckPGCListForWriting(const List& Record, std::string_view Where);
+template <class List>
+std::int64_t SizeOfPGCList(const List& Record);
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table (both files)
@@ -427,6 +443,7 @@ void CheckPGCListForWriting(const List& Record, std::string_view Where);
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table);
 std::int32_t WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record);
 void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table);
+std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record);
 
 // ---------------------------------------------------------------------------
 // Stream attribute blocks: 256 and 512 bytes, every byte carried.
@@ -442,7 +459,9 @@ void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Reco
 
 void ReadC_ADT(IfoStream& Stream, C_ADT& Record, std::string_view Table = "C_ADT");
 std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record);
+std::int64_t SizeOfC_ADT(const C_ADT& Record);
 void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Table = "VOBU_ADMAP");
 std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record);
+std::int64_t SizeOfVOBU_ADMAP(const VOBU_ADMAP& Record);
 
 }  // namespace quoril

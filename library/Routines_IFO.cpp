@@ -119,6 +119,13 @@ void CheckPTT_SRPTForWriting(const VTS_PTT_SRPT& Table, std::string_view Name)
     CheckCounts(Name, "Number_of_Titles", Table.Number_of_Titles, "Parts", Table.Parts.size());
 }
 
+std::int64_t SizeOfPTT_SRPT(const VTS_PTT_SRPT& Table)
+{
+    std::int64_t Size = Table_Header_Size + 4 * std::ssize(Table.Parts);
+    for (const std::vector<PTT_SRP>& Parts : Table.Parts) Size += std::int64_t{PTT_SRP_Size} * std::ssize(Parts);
+    return Size;
+}
+
 void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
@@ -169,25 +176,33 @@ void CheckTMAPTForWriting(const VTS_TMAPT& Table, std::string_view Name)
                    "Number_of_Entries", Table.TMAPs[I].Number_of_Entries);
 }
 
+std::int64_t SizeOfTMAPT(const VTS_TMAPT& Table)
+{
+    std::int64_t Size = Table_Header_Size + 4 * std::ssize(Table.TMAPs);
+    for (const TMAP& Map : Table.TMAPs) Size += TMAP_Header_Size + 4 * std::int64_t{Map.Number_of_Entries};
+    return Size;
+}
+
 // The tables of a title set, in the order the file keeps them.
 constexpr TableList<VTS, 8> VTS_Tables{
-    Describe<VTS, &VTS::PTT_SRPT, ReadPTT_SRPT, WritePTT_SRPT, CheckPTT_SRPTForWriting>(
+    Describe<VTS, &VTS::PTT_SRPT, ReadPTT_SRPT, WritePTT_SRPT, SizeOfPTT_SRPT, CheckPTT_SRPTForWriting>(
         "PTT_SRPT", VTS_Offsets::Start_Sector_of_PTT_SRPT, &VTS::Start_Sector_of_PTT_SRPT, &VTS::PTT_SRPT_OK),
-    Describe<VTS, &VTS::PGCIT, ReadPGCList<VTS_PGCIT>, WritePGCList<VTS_PGCIT>, CheckPGCListForWriting<VTS_PGCIT>>(
+    Describe<VTS, &VTS::PGCIT, ReadPGCList<VTS_PGCIT>, WritePGCList<VTS_PGCIT>,
+             SizeOfPGCList<VTS_PGCIT>, CheckPGCListForWriting<VTS_PGCIT>>(
         "PGCIT", VTS_Offsets::Start_Sector_of_PGCIT, &VTS::Start_Sector_of_PGCIT, &VTS::PGCIT_OK),
-    Describe<VTS, &VTS::VTSM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, CheckPGCI_UTForWriting>(
+    Describe<VTS, &VTS::VTSM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, SizeOfPGCI_UT, CheckPGCI_UTForWriting>(
         "VTSM_PGCI_UT", VTS_Offsets::Start_Sector_of_VTSM_PGCI_UT, &VTS::Start_Sector_of_VTSM_PGCI_UT,
         &VTS::VTSM_PGCI_UT_OK),
-    Describe<VTS, &VTS::TMAPT, ReadTMAPT, WriteTMAPT, CheckTMAPTForWriting>(
+    Describe<VTS, &VTS::TMAPT, ReadTMAPT, WriteTMAPT, SizeOfTMAPT, CheckTMAPTForWriting>(
         "TMAPT", VTS_Offsets::Start_Sector_of_TMAPT, &VTS::Start_Sector_of_TMAPT, &VTS::TMAPT_OK),
-    Describe<VTS, &VTS::VTSM_C_ADT, ReadC_ADT, WriteC_ADT>(
+    Describe<VTS, &VTS::VTSM_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
         "VTSM_C_ADT", VTS_Offsets::Start_Sector_of_VTSM_C_ADT, &VTS::Start_Sector_of_VTSM_C_ADT, &VTS::VTSM_C_ADT_OK),
-    Describe<VTS, &VTS::VTSM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP>(
+    Describe<VTS, &VTS::VTSM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
         "VTSM_VOBU_ADMAP", VTS_Offsets::Start_Sector_of_VTSM_VOBU_ADMAP, &VTS::Start_Sector_of_VTSM_VOBU_ADMAP,
         &VTS::VTSM_VOBU_ADMAP_OK),
-    Describe<VTS, &VTS::VTS_C_ADT, ReadC_ADT, WriteC_ADT>(
+    Describe<VTS, &VTS::VTS_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
         "VTS_C_ADT", VTS_Offsets::Start_Sector_of_VTS_C_ADT, &VTS::Start_Sector_of_VTS_C_ADT, &VTS::VTS_C_ADT_OK),
-    Describe<VTS, &VTS::VTS_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP>(
+    Describe<VTS, &VTS::VTS_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
         "VTS_VOBU_ADMAP", VTS_Offsets::Start_Sector_of_VTS_VOBU_ADMAP, &VTS::Start_Sector_of_VTS_VOBU_ADMAP,
         &VTS::VTS_VOBU_ADMAP_OK),
 };
@@ -265,6 +280,7 @@ void LoadIfoVTS(IfoStream& File, VTS& Record)
 void MakeIfoVTS(IfoStream& File, const VTS& Record)
 {
     CheckTables(Record, VTS_Tables);
+    ExtendFile(File, Sector_Size + SizeOfTables(Record, VTS_Tables));
     WriteGatheringStream Stream(File);
     WriteVTSHeader(Stream, Record);
     std::int32_t Sectors = 1;
@@ -416,6 +432,11 @@ void CheckTT_SRPTForWriting(const TT_SRPT& Table, std::string_view Name)
     CheckCounts(Name, "Number_of_Titles", Table.Number_of_Titles, "Titles", Table.Titles.size());
 }
 
+std::int64_t SizeOfTT_SRPT(const TT_SRPT& Table)
+{
+    return Table_Header_Size + std::int64_t{TT_SRP_Size} * Table.Number_of_Titles;
+}
+
 void ReadPTL_MAIT(IfoStream& Stream, PTL_MAIT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
@@ -469,6 +490,13 @@ void CheckPTL_MAITForWriting(const PTL_MAIT& Table, std::string_view Name)
                         Table.PTL_MAIs[I][R].size());
 }
 
+// Each country's masks: 8 rows of Number_of_Title_Sets + 1 16-bit masks.
+std::int64_t SizeOfPTL_MAIT(const PTL_MAIT& Table)
+{
+    const std::int64_t Masks = std::int64_t{Table.Number_of_Title_Sets} + 1;
+    return Table_Header_Size + (PTL_MAIT_SRP_Size + 8 * 2 * Masks) * Table.Number_of_Countries;
+}
+
 void ReadVTS_ATRT(IfoStream& Stream, VTS_ATRT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
@@ -510,6 +538,11 @@ void CheckVTS_ATRTForWriting(const VTS_ATRT& Table, std::string_view Name)
     CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATR_Offsets",
                 Table.VTS_ATR_Offsets.size());
     CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATRs", Table.VTS_ATRs.size());
+}
+
+std::int64_t SizeOfVTS_ATRT(const VTS_ATRT& Table)
+{
+    return Table_Header_Size + (4 + std::int64_t{VTS_ATR_Size}) * Table.Number_of_Title_Sets;
 }
 
 constexpr auto TakeItem = [](TXTDT_Item& Item, const std::uint8_t* Bytes) {
@@ -607,22 +640,35 @@ void CheckTXTDT_MGIForWriting(const TXTDT_MGI& Table, std::string_view Name)
                     Table.Language_Units[I].Number_of_Items, "Items", Table.Language_Units[I].Items.size());
 }
 
+std::int64_t SizeOfTXTDT_MGI(const TXTDT_MGI& Table)
+{
+    // The identifier, the count and Last_Byte, then the pointers and the units.
+    std::int64_t Size = std::ssize(Table.Text_Identifier) + 1 + 4 +
+                        std::int64_t{TXTDT_LU_SRP_Size} * Table.Number_of_Language_Units;
+    for (std::size_t I = 0; I < Table.Number_of_Language_Units; ++I) {
+        const TXTDT_LU& Unit = Table.Language_Units[I];
+        Size += TXTDT_LU_Header_Size + std::int64_t{TXTDT_Item_Size} * Unit.Number_of_Items + std::ssize(Unit.Text);
+    }
+    return Size;
+}
+
 // The tables of a video manager, in the order the file keeps them.
 constexpr TableList<VMG, 7> VMG_Tables{
-    Describe<VMG, &VMG::VMG_TT_SRPT, ReadTT_SRPT, WriteTT_SRPT, CheckTT_SRPTForWriting>(
+    Describe<VMG, &VMG::VMG_TT_SRPT, ReadTT_SRPT, WriteTT_SRPT, SizeOfTT_SRPT, CheckTT_SRPTForWriting>(
         "VMG_TT_SRPT", VMG_Offsets::Start_Sector_of_TT_SRPT, &VMG::Start_Sector_of_TT_SRPT, &VMG::TT_SRPT_OK),
-    Describe<VMG, &VMG::VMGM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, CheckPGCI_UTForWriting>(
+    Describe<VMG, &VMG::VMGM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, SizeOfPGCI_UT, CheckPGCI_UTForWriting>(
         "VMGM_PGCI_UT", VMG_Offsets::Start_Sector_of_VMGM_PGCI_UT, &VMG::Start_Sector_of_VMGM_PGCI_UT,
         &VMG::VMGM_PGCI_UT_OK),
-    Describe<VMG, &VMG::VMG_PTL_MAIT, ReadPTL_MAIT, WritePTL_MAIT, CheckPTL_MAITForWriting>(
+    Describe<VMG, &VMG::VMG_PTL_MAIT, ReadPTL_MAIT, WritePTL_MAIT, SizeOfPTL_MAIT, CheckPTL_MAITForWriting>(
         "VMG_PTL_MAIT", VMG_Offsets::Start_Sector_of_PTL_MAIT, &VMG::Start_Sector_of_PTL_MAIT, &VMG::PTL_MAIT_OK),
-    Describe<VMG, &VMG::VMG_VTS_ATRT, ReadVTS_ATRT, WriteVTS_ATRT, CheckVTS_ATRTForWriting>(
+    Describe<VMG, &VMG::VMG_VTS_ATRT, ReadVTS_ATRT, WriteVTS_ATRT, SizeOfVTS_ATRT, CheckVTS_ATRTForWriting>(
         "VMG_VTS_ATRT", VMG_Offsets::Start_Sector_of_VTS_ATRT, &VMG::Start_Sector_of_VTS_ATRT, &VMG::VTS_ATRT_OK),
-    Describe<VMG, &VMG::VMG_TXTDT_MGI, ReadTXTDT_MGI, WriteTXTDT_MGI, CheckTXTDT_MGIForWriting>(
+    Describe<VMG, &VMG::VMG_TXTDT_MGI, ReadTXTDT_MGI, WriteTXTDT_MGI, SizeOfTXTDT_MGI,
+             CheckTXTDT_MGIForWriting>(
         "VMG_TXTDT_MGI", VMG_Offsets::Start_Sector_of_TXTDT_MGI, &VMG::Start_Sector_of_TXTDT_MGI, &VMG::TXTDT_MGI_OK),
-    Describe<VMG, &VMG::VMGM_C_ADT, ReadC_ADT, WriteC_ADT>(
+    Describe<VMG, &VMG::VMGM_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
         "VMGM_C_ADT", VMG_Offsets::Start_Sector_of_VMGM_C_ADT, &VMG::Start_Sector_of_VMGM_C_ADT, &VMG::VMGM_C_ADT_OK),
-    Describe<VMG, &VMG::VMGM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP>(
+    Describe<VMG, &VMG::VMGM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
         "VMGM_VOBU_ADMAP", VMG_Offsets::Start_Sector_of_VMGM_VOBU_ADMAP, &VMG::Start_Sector_of_VMGM_VOBU_ADMAP,
         &VMG::VMGM_VOBU_ADMAP_OK),
 };
@@ -663,13 +709,16 @@ void LoadIfoVMG(IfoStream& File, VMG& Record)
 void MakeIfoVMG(IfoStream& File, const VMG& Record)
 {
     CheckVMGForWriting(Record);
+    const PGC& First_Play = Record.First_Play_PGC;
+    const PGCLayout First_Play_Layout = LayOutPGC(First_Play, VMG_Offsets::First_Play_PGC);
+    ExtendFile(File, VMG_Offsets::First_Play_PGC + First_Play_Layout.Size +
+                         std::ssize(Record.Bytes_after_First_Play_PGC) + SizeOfTables(Record, VMG_Tables));
     WriteGatheringStream Stream(File);
     WriteVMGHeader(Stream, Record);
 
     // The first-play chain goes out exactly as held: its offsets are not
     // recomputed.
-    const PGC& First_Play = Record.First_Play_PGC;
-    WritePGC(Stream, First_Play, KeepHeldOffsets(LayOutPGC(First_Play, VMG_Offsets::First_Play_PGC), First_Play));
+    WritePGC(Stream, First_Play, KeepHeldOffsets(First_Play_Layout, First_Play));
     WriteBytes(Stream, Record.Bytes_after_First_Play_PGC.data(), Record.Bytes_after_First_Play_PGC.size());
 
     std::int32_t Sectors = StreamPos(Stream) / Sector_Size;

@@ -31,11 +31,13 @@ struct TableDescription {
     std::int32_t (*Write)(IfoStream& Stream, const Record& Source);
     // Refuses a table that Write could not lay out faithfully; nullptr: any table can be written.
     void (*Check)(const Record& Source, std::string_view Name);
+    // The number of bytes Write writes.
+    std::int64_t (*Size)(const Record& Source);
 };
 
 // The description of the table that Member holds, read, written and checked
 // by the table's codecs (see Routines_Common.h).
-template <class Record, auto Member, auto ReadTable, auto WriteTable, auto CheckTable = nullptr>
+template <class Record, auto Member, auto ReadTable, auto WriteTable, auto SizeTable, auto CheckTable = nullptr>
 constexpr TableDescription<Record> Describe(std::string_view Name, std::int32_t Start_Sector_Offset,
                                             std::uint32_t Record::*Start_Sector, bool Record::*OK)
 {
@@ -46,7 +48,8 @@ constexpr TableDescription<Record> Describe(std::string_view Name, std::int32_t 
             return (Target.*Member).Last_Byte;
         },
         [](IfoStream& Stream, const Record& Source) { return WriteTable(Stream, Source.*Member); },
-        nullptr};
+        nullptr,
+        [](const Record& Source) { return SizeTable(Source.*Member); }};
     if constexpr (!std::is_null_pointer_v<decltype(CheckTable)>)
         Table.Check = [](const Record& Source, std::string_view Table_Name) { CheckTable(Source.*Member, Table_Name); };
     return Table;
@@ -110,6 +113,32 @@ void WriteTables(IfoStream& Stream, const Record& Source, const TableList<Record
         Next_Sector = (End + Sector_Size - 1) / Sector_Size;
         WriteFill(Stream, 0, Next_Sector * Sector_Size - End);
     }
+}
+
+// The number of bytes WriteTables writes: every present table, padded to
+// whole sectors.
+template <class Record, std::size_t N>
+std::int64_t SizeOfTables(const Record& Source, const TableList<Record, N>& Tables)
+{
+    std::int64_t Size = 0;
+    for (const TableDescription<Record>& Table : Tables)
+        if (Source.*Table.Start_Sector != 0) Size += (Table.Size(Source) + Sector_Size - 1) / Sector_Size * Sector_Size;
+    return Size;
+}
+
+// Makes the file Length bytes long, the length it will have once written,
+// with one write of its last byte, and returns to where it stood: a file that
+// grows as it is written, like a memory stream, then grows once instead of
+// block by block. Every byte is written again afterwards. A length that the
+// file's 32-bit positions could not reach is left to the writes themselves.
+inline void ExtendFile(IfoStream& File, std::int64_t Length)
+{
+    if (Length <= File.Size() || Length > 0x7FFFFFFF) return;
+    const std::int64_t Position = File.Position();
+    const std::uint8_t Zero = 0;
+    File.Seek(Length - 1);
+    File.Write(&Zero, 1);
+    File.Seek(Position);
 }
 
 // The header patch: the information file's last sector, and the start
