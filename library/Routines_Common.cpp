@@ -122,18 +122,6 @@ void CheckFits16(std::string_view Where, std::string_view Field, std::int64_t Va
 
 namespace {
 
-template <std::size_t N, std::size_t M>
-void ReadGroups(IfoStream& Stream, std::array<std::array<std::uint8_t, N>, M>& Groups)
-{
-    ReadBytes(Stream, Groups.data(), N * M);
-}
-
-template <std::size_t N, std::size_t M>
-void WriteGroups(IfoStream& Stream, const std::array<std::array<std::uint8_t, N>, M>& Groups)
-{
-    WriteBytes(Stream, Groups.data(), N * M);
-}
-
 void ReadCommands(IfoStream& Stream, std::vector<VM_Command>& Commands, std::uint16_t Count, std::string_view Table,
                   std::string_view Field)
 {
@@ -185,21 +173,27 @@ constexpr auto PutCellPosition = [](std::uint8_t* Bytes, const C_POSI& Cell) {
 
 }  // namespace
 
+// The chain's header in file order, up to Playback_Mode and the palette; the
+// four offsets that follow are the layout's.
+constexpr auto PGC_Header_Fields = [](auto& Chain, auto&& Field) {
+    Field(Chain.Reserved);
+    Field(Chain.Number_of_Programs);
+    Field(Chain.Number_of_Cells);
+    Field(Chain.Playback_Time);
+    Field(Chain.Prohibited_User_Operations);
+    Field(Chain.Audio_Stream_Control);
+    Field(Chain.Subpicture_Stream_Control);
+    Field(Chain.Next_PGC_Number);
+    Field(Chain.Previous_PGC_Number);
+    Field(Chain.GoUp_PGC_Number);
+    Field(Chain.Still_Time);
+    Field(Chain.Playback_Mode);
+    Field(Chain.Palette);
+};
+
 void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
 {
-    ReadWord(Stream, Record.Reserved);
-    ReadByte(Stream, Record.Number_of_Programs);
-    ReadByte(Stream, Record.Number_of_Cells);
-    ReadDWord(Stream, Record.Playback_Time);
-    ReadDWord(Stream, Record.Prohibited_User_Operations);
-    ReadGroups(Stream, Record.Audio_Stream_Control);
-    ReadGroups(Stream, Record.Subpicture_Stream_Control);
-    ReadWord(Stream, Record.Next_PGC_Number);
-    ReadWord(Stream, Record.Previous_PGC_Number);
-    ReadWord(Stream, Record.GoUp_PGC_Number);
-    ReadByte(Stream, Record.Still_Time);
-    ReadByte(Stream, Record.Playback_Mode);
-    ReadGroups(Stream, Record.Palette);
+    ReadFields(Stream, Record, PGC_Header_Fields);
     ReadWord(Stream, Record.Offset_of_Command_Table);
     ReadWord(Stream, Record.Offset_of_Program_Map);
     ReadWord(Stream, Record.Offset_of_Cell_Playback);
@@ -275,19 +269,7 @@ PGCLayout KeepHeldOffsets(PGCLayout Layout, const PGC& Record)
 
 void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout)
 {
-    WriteWord(Stream, Record.Reserved);
-    WriteByte(Stream, Record.Number_of_Programs);
-    WriteByte(Stream, Record.Number_of_Cells);
-    WriteDWord(Stream, Record.Playback_Time);
-    WriteDWord(Stream, Record.Prohibited_User_Operations);
-    WriteGroups(Stream, Record.Audio_Stream_Control);
-    WriteGroups(Stream, Record.Subpicture_Stream_Control);
-    WriteWord(Stream, Record.Next_PGC_Number);
-    WriteWord(Stream, Record.Previous_PGC_Number);
-    WriteWord(Stream, Record.GoUp_PGC_Number);
-    WriteByte(Stream, Record.Still_Time);
-    WriteByte(Stream, Record.Playback_Mode);
-    WriteGroups(Stream, Record.Palette);
+    WriteFields(Stream, Record, PGC_Header_Fields);
     WriteWord(Stream, static_cast<std::uint16_t>(Layout.Command_Table));
     WriteWord(Stream, static_cast<std::uint16_t>(Layout.Program_Map));
     WriteWord(Stream, static_cast<std::uint16_t>(Layout.Cell_Playback));
@@ -346,17 +328,19 @@ void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, std::string_v
 // ---------------------------------------------------------------------------
 // Program chain lists
 
+constexpr auto PGCI_SRP_Fields = [](auto& Pointer, auto&& Field) {
+    Field(Pointer.Category_Byte_1);
+    Field(Pointer.Category_Byte_2);
+    Field(Pointer.Parental_Mask);
+    Field(Pointer.Offset_of_PGC);
+};
+
 template <class List>
 void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 {
     ReadTableHeader(Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte);
     SizeArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, PGCI_SRP_Size, Table, "PGC_Search_Pointers");
-    for (PGCI_SRP& Pointer : Record.PGC_Search_Pointers) {
-        ReadByte(Stream, Pointer.Category_Byte_1);
-        ReadByte(Stream, Pointer.Category_Byte_2);
-        ReadWord(Stream, Pointer.Parental_Mask);
-        ReadDWord(Stream, Pointer.Offset_of_PGC);
-    }
+    for (PGCI_SRP& Pointer : Record.PGC_Search_Pointers) ReadFields(Stream, Pointer, PGCI_SRP_Fields);
     // The chains are taken to lie back to back in search pointer order, as
     // every authoring tool and our own writer lay them out; the stored
     // offsets are kept but not followed.
@@ -367,28 +351,17 @@ void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 template <class List>
 std::int32_t WritePGCList(IfoStream& Stream, const List& Record)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte);
-    WritePointedEntries(
-        Stream, Table_Start, Record.Number_of_PGCs, {PGCI_SRP_Size, 4},
-        [&](std::size_t J) {
-            const PGCI_SRP& Pointer = Record.PGC_Search_Pointers[J];
-            WriteByte(Stream, Pointer.Category_Byte_1);
-            WriteByte(Stream, Pointer.Category_Byte_2);
-            WriteWord(Stream, Pointer.Parental_Mask);
-            WriteDWord(Stream, Pointer.Offset_of_PGC);
-        },
+    return WritePointerTable(
+        Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte, Record.Number_of_PGCs, {PGCI_SRP_Size, 4},
+        [&](std::size_t J) { WriteFields(Stream, Record.PGC_Search_Pointers[J], PGCI_SRP_Fields); },
         [&](std::size_t J) { WritePGC(Stream, Record.PGCs[J], LayOutPGC(Record.PGCs[J], StreamPos(Stream))); });
-    return Last_Byte_Position;
 }
 
 template <class List>
 void CheckPGCListForWriting(const List& Record, std::string_view Where)
 {
-    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGC_Search_Pointers",
-                Record.PGC_Search_Pointers.size());
-    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGCs", Record.PGCs.size());
+    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGC_Search_Pointers", Record.PGC_Search_Pointers.size(),
+                "PGCs", Record.PGCs.size());
     // Every chain starts at an even position: the list and its pointers are
     // 8-byte multiples, and a chain always ends at an even position.
     for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J)
@@ -415,17 +388,19 @@ template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table
 
+constexpr auto PGCI_LU_SRP_Fields = [](auto& Pointer, auto&& Field) {
+    Field(Pointer.Language_Code);
+    Field(Pointer.Language_Code_Extension);
+    Field(Pointer.Menu_Existence);
+    Field(Pointer.Offset_of_Language_Unit);
+};
+
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 {
     ReadTableHeader(Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte);
     SizeArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, PGCI_LU_SRP_Size, Table,
               "Language_Search_Pointers");
-    for (PGCI_LU_SRP& Pointer : Record.Language_Search_Pointers) {
-        ReadWord(Stream, Pointer.Language_Code);
-        ReadByte(Stream, Pointer.Language_Code_Extension);
-        ReadByte(Stream, Pointer.Menu_Existence);
-        ReadDWord(Stream, Pointer.Offset_of_Language_Unit);
-    }
+    for (PGCI_LU_SRP& Pointer : Record.Language_Search_Pointers) ReadFields(Stream, Pointer, PGCI_LU_SRP_Fields);
     // The units follow the pointers back to back; their offsets are kept but
     // not followed.
     SizeArray(Stream, Record.Language_Units, Record.Number_of_Language_Units, Table_Header_Size, Table,
@@ -435,31 +410,19 @@ void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 
 std::int32_t WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte);
-    WritePointedEntries(
-        Stream, Table_Start, Record.Language_Units.size(), {PGCI_LU_SRP_Size, 4},
-        [&](std::size_t I) {
-            const PGCI_LU_SRP& Pointer = Record.Language_Search_Pointers[I];
-            WriteWord(Stream, Pointer.Language_Code);
-            WriteByte(Stream, Pointer.Language_Code_Extension);
-            WriteByte(Stream, Pointer.Menu_Existence);
-            WriteDWord(Stream, Pointer.Offset_of_Language_Unit);
-        },
+    return WritePointerTable(
+        Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte, Record.Language_Units.size(), {PGCI_LU_SRP_Size, 4},
+        [&](std::size_t I) { WriteFields(Stream, Record.Language_Search_Pointers[I], PGCI_LU_SRP_Fields); },
         [&](std::size_t K) {
             const std::int32_t Unit_Start = StreamPos(Stream);
             PatchLastByte(Stream, Unit_Start, WritePGCList(Stream, Record.Language_Units[K]));
         });
-    return Last_Byte_Position;
 }
 
 void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table)
 {
-    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Search_Pointers",
-                Record.Language_Search_Pointers.size());
-    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Units",
-                Record.Language_Units.size());
+    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Search_Pointers", Record.Language_Search_Pointers.size(),
+                "Language_Units", Record.Language_Units.size());
     for (std::size_t K = 0; K < Record.Language_Units.size(); ++K)
         CheckPGCListForWriting(Record.Language_Units[K],
                                std::string(Table) + ".Language_Units[" + std::to_string(K) + "]");
@@ -475,52 +438,47 @@ std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record)
 // ---------------------------------------------------------------------------
 // Stream attribute blocks
 
+namespace {
+
+// The fields both blocks begin with, in file order, with other widths in
+// places: a menu block keeps Number_of_Subpicture_Streams as the two file
+// bytes, and has room for one subpicture stream.
+constexpr auto Menu_Attribute_Fields = [](auto& Block, auto&& Field) {
+    Field(Block.Video_Attributes);
+    Field(Block.Number_of_Audio_Streams);
+    Field(Block.Audio_Attributes);
+    Field(Block.Reserved_1);
+    Field(Block.Number_of_Subpicture_Streams);
+    Field(Block.Subpicture_Attributes);
+    Field(Block.Reserved_2);
+};
+
+constexpr auto Title_Set_Attribute_Fields = [](auto& Block, auto&& Field) {
+    Menu_Attribute_Fields(Block, Field);
+    Field(Block.Multichannel_Extension);
+    Field(Block.Reserved_3);
+};
+
+}  // namespace
+
 void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record)
 {
-    ReadBytes(Stream, Record.Video_Attributes);
-    ReadWord(Stream, Record.Number_of_Audio_Streams);
-    ReadGroups(Stream, Record.Audio_Attributes);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadBytes(Stream, Record.Number_of_Subpicture_Streams);   // kept as the two file bytes
-    ReadBytes(Stream, Record.Subpicture_Attributes);
-    ReadBytes(Stream, Record.Reserved_2);
+    ReadFields(Stream, Record, Menu_Attribute_Fields);
 }
 
 void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record)
 {
-    WriteBytes(Stream, Record.Video_Attributes);
-    WriteWord(Stream, Record.Number_of_Audio_Streams);
-    WriteGroups(Stream, Record.Audio_Attributes);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteBytes(Stream, Record.Number_of_Subpicture_Streams);
-    WriteBytes(Stream, Record.Subpicture_Attributes);
-    WriteBytes(Stream, Record.Reserved_2);
+    WriteFields(Stream, Record, Menu_Attribute_Fields);
 }
 
 void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record)
 {
-    ReadBytes(Stream, Record.Video_Attributes);
-    ReadWord(Stream, Record.Number_of_Audio_Streams);
-    ReadGroups(Stream, Record.Audio_Attributes);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadWord(Stream, Record.Number_of_Subpicture_Streams);
-    ReadGroups(Stream, Record.Subpicture_Attributes);
-    ReadWord(Stream, Record.Reserved_2);
-    ReadGroups(Stream, Record.Multichannel_Extension);
-    ReadBytes(Stream, Record.Reserved_3);
+    ReadFields(Stream, Record, Title_Set_Attribute_Fields);
 }
 
 void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record)
 {
-    WriteBytes(Stream, Record.Video_Attributes);
-    WriteWord(Stream, Record.Number_of_Audio_Streams);
-    WriteGroups(Stream, Record.Audio_Attributes);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteWord(Stream, Record.Number_of_Subpicture_Streams);
-    WriteGroups(Stream, Record.Subpicture_Attributes);
-    WriteWord(Stream, Record.Reserved_2);
-    WriteGroups(Stream, Record.Multichannel_Extension);
-    WriteBytes(Stream, Record.Reserved_3);
+    WriteFields(Stream, Record, Title_Set_Attribute_Fields);
 }
 
 // ---------------------------------------------------------------------------

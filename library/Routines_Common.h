@@ -167,6 +167,58 @@ void WriteBytes(IfoStream& Stream, const std::array<char, N>& Field) { WriteByte
 void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count);
 
 // ---------------------------------------------------------------------------
+// Records whose fields are listed once. A list of fields is a function
+// template that hands each field of the record, in file order, to Field; it
+// serves the reader (ReadFields) and the writer (WriteFields) alike.
+
+inline void ReadField(IfoStream& Stream, std::uint8_t& Value) { ReadByte(Stream, Value); }
+inline void ReadField(IfoStream& Stream, std::uint16_t& Value) { ReadWord(Stream, Value); }
+inline void ReadField(IfoStream& Stream, std::uint32_t& Value) { ReadDWord(Stream, Value); }
+template <class Byte, std::size_t N>
+    requires(sizeof(Byte) == 1)
+void ReadField(IfoStream& Stream, std::array<Byte, N>& Bytes) { ReadBytes(Stream, Bytes.data(), N); }
+template <std::size_t N, std::size_t M>
+void ReadField(IfoStream& Stream, std::array<std::array<std::uint8_t, N>, M>& Groups)
+{
+    ReadBytes(Stream, Groups.data(), N * M);
+}
+
+inline void WriteField(IfoStream& Stream, std::uint8_t Value) { WriteByte(Stream, Value); }
+inline void WriteField(IfoStream& Stream, std::uint16_t Value) { WriteWord(Stream, Value); }
+inline void WriteField(IfoStream& Stream, std::uint32_t Value) { WriteDWord(Stream, Value); }
+template <class Byte, std::size_t N>
+    requires(sizeof(Byte) == 1)
+void WriteField(IfoStream& Stream, const std::array<Byte, N>& Bytes) { WriteBytes(Stream, Bytes.data(), N); }
+template <std::size_t N, std::size_t M>
+void WriteField(IfoStream& Stream, const std::array<std::array<std::uint8_t, N>, M>& Groups)
+{
+    WriteBytes(Stream, Groups.data(), N * M);
+}
+
+// The stream attribute blocks (below) as fields of a larger record.
+void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record);
+void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record);
+void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record);
+void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record);
+inline void ReadField(IfoStream& Stream, MENU_ATTRIBUTES& Block) { ReadMenuAttributes(Stream, Block); }
+inline void WriteField(IfoStream& Stream, const MENU_ATTRIBUTES& Block) { WriteMenuAttributes(Stream, Block); }
+inline void ReadField(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Block) { ReadTitleSetAttributes(Stream, Block); }
+inline void WriteField(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Block) { WriteTitleSetAttributes(Stream, Block); }
+
+// Reads, or writes, the fields that Fields lists of Record.
+template <class Record, class FieldList>
+void ReadFields(IfoStream& Stream, Record& Target, FieldList&& Fields)
+{
+    Fields(Target, [&Stream](auto& Field) { ReadField(Stream, Field); });
+}
+
+template <class Record, class FieldList>
+void WriteFields(IfoStream& Stream, const Record& Source, FieldList&& Fields)
+{
+    Fields(Source, [&Stream](const auto& Field) { WriteField(Stream, Field); });
+}
+
+// ---------------------------------------------------------------------------
 // Arrays of fixed-size entries, a whole array at a time: one read of the
 // array's bytes, then the byte order in a loop of its own; and the reverse
 // for writing. Missing bytes count as zero, as for single numbers.
@@ -345,6 +397,33 @@ void WritePointedEntries(IfoStream& Stream, std::int32_t Table_Start, std::size_
     PatchOffsets(Stream, First_Pointer, Shape, Offsets);
 }
 
+// Reads the entries that a row of offsets points to, Count of them: each
+// with ReadEntry(I) from Offset(I), counted from the table's first byte at
+// Base. Offsets wrap as the file's 32-bit positions do.
+template <class OffsetOf, class EntryReader>
+void ReadPointedEntries(IfoStream& Stream, std::int32_t Base, std::size_t Count, OffsetOf&& Offset,
+                        EntryReader&& ReadEntry)
+{
+    for (std::size_t I = 0; I < Count; ++I) {
+        SeekStream(Stream, static_cast<std::int32_t>(static_cast<std::uint32_t>(Base) + Offset(I)));
+        ReadEntry(I);
+    }
+}
+
+// A table that begins with the 8-byte header (Count, Second, Last_Byte as a
+// placeholder), then a row of Pointers pointers and their entries, written
+// by WritePointedEntries. Returns the position of the Last_Byte field.
+template <class PointerWriter, class EntryWriter>
+std::int32_t WritePointerTable(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte,
+                               std::size_t Pointers, PointerShape Shape, PointerWriter&& WritePointer,
+                               EntryWriter&& WriteEntry)
+{
+    const std::int32_t Table_Start = StreamPos(Stream);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Count, Second, Last_Byte);
+    WritePointedEntries(Stream, Table_Start, Pointers, Shape, WritePointer, WriteEntry);
+    return Last_Byte_Position;
+}
+
 // ---------------------------------------------------------------------------
 // Array sizing against hostile counts
 
@@ -382,6 +461,14 @@ void CheckHolds(std::string_view Where, std::string_view Array, std::size_t Leng
 // Refuses a count field that differs from the length of the array it counts.
 void CheckCounts(std::string_view Where, std::string_view CountField, std::uint64_t Count, std::string_view Array,
                  std::size_t Length);
+// The same for a count of both a table's pointers and the entries they point to.
+inline void CheckCounts(std::string_view Where, std::string_view CountField, std::uint64_t Count,
+                        std::string_view Pointers, std::size_t Pointers_Length, std::string_view Entries,
+                        std::size_t Entries_Length)
+{
+    CheckCounts(Where, CountField, Count, Pointers, Pointers_Length);
+    CheckCounts(Where, CountField, Count, Entries, Entries_Length);
+}
 
 // ---------------------------------------------------------------------------
 // Program chain
@@ -446,12 +533,8 @@ void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table);
 std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record);
 
 // ---------------------------------------------------------------------------
-// Stream attribute blocks: 256 and 512 bytes, every byte carried.
-
-void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record);
-void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record);
-void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record);
-void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record);
+// Stream attribute blocks: 256 and 512 bytes, every byte carried; their
+// readers and writers are declared with the field codecs above.
 
 // ---------------------------------------------------------------------------
 // Cell address table and VOBU address map. The readers derive the number of

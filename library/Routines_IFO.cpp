@@ -52,11 +52,19 @@ private:
     std::string_view Field;
 };
 
-// Seeks to Offset from the table's first byte, Base; offsets wrap as the
-// 32-bit positions of the file do.
-void SeekFromTable(IfoStream& Stream, std::int32_t Base, std::uint32_t Offset)
+// The header of either file, from byte 0, as its list of fields has it.
+template <class Record, class FieldList>
+void ReadHeader(IfoStream& Stream, Record& Target, FieldList&& Fields)
 {
-    SeekStream(Stream, static_cast<std::int32_t>(static_cast<std::uint32_t>(Base) + Offset));
+    SeekStream(Stream, 0);
+    ReadFields(Stream, Target, Fields);
+}
+
+template <class Record, class FieldList>
+void WriteHeader(IfoStream& Stream, const Record& Source, FieldList&& Fields)
+{
+    SeekStream(Stream, 0);
+    WriteFields(Stream, Source, Fields);
 }
 
 }  // namespace
@@ -87,36 +95,31 @@ void ReadPTT_SRPT(IfoStream& Stream, VTS_PTT_SRPT& Table, std::string_view Name)
     // to the next title's offset, the last one's to Last_Byte inclusive.
     SizeArray(Stream, Table.Parts, Titles, 4, Name, "Parts");
     ArrayBudget Budget(Stream, Name, "part lists");
-    for (std::size_t K = 0; K < Titles; ++K) {
-        const std::uint32_t This = Table.Title_Offsets[K];
+    const auto Offset = [&](std::size_t K) { return Table.Title_Offsets[K]; };
+    ReadPointedEntries(Stream, Base, Titles, Offset, [&](std::size_t K) {
         const std::uint32_t Next = K + 1 < Titles ? Table.Title_Offsets[K + 1] : Table.Last_Byte;
-        SeekFromTable(Stream, Base, This);
         // Unsigned: offsets that decrease wrap to a count no stream can hold.
-        const std::uint32_t Count = (Next - This + 1u) >> 2;
+        const std::uint32_t Count = (Next - Offset(K) + 1u) >> 2;
         SizeArray(Stream, Table.Parts[K], Count, PTT_SRP_Size, Name, "Parts[" + std::to_string(K) + "]");
         Budget.Spend(std::uint64_t{Count} * PTT_SRP_Size);
         ReadEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size(), PTT_SRP_Size, TakePart);
-    }
+    });
 }
 
 std::int32_t WritePTT_SRPT(IfoStream& Stream, const VTS_PTT_SRPT& Table)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte);
-    WritePointedEntries(
-        Stream, Table_Start, Table.Parts.size(), Plain_Offsets,
+    return WritePointerTable(
+        Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte, Table.Parts.size(), Plain_Offsets,
         [&](std::size_t K) { WriteDWord(Stream, Table.Title_Offsets[K]); },
         [&](std::size_t K) {
             WriteEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size(), PTT_SRP_Size, PutPart);
         });
-    return Last_Byte_Position;
 }
 
 void CheckPTT_SRPTForWriting(const VTS_PTT_SRPT& Table, std::string_view Name)
 {
-    CheckCounts(Name, "Number_of_Titles", Table.Number_of_Titles, "Title_Offsets", Table.Title_Offsets.size());
-    CheckCounts(Name, "Number_of_Titles", Table.Number_of_Titles, "Parts", Table.Parts.size());
+    CheckCounts(Name, "Number_of_Titles", Table.Number_of_Titles, "Title_Offsets", Table.Title_Offsets.size(),
+                "Parts", Table.Parts.size());
 }
 
 std::int64_t SizeOfPTT_SRPT(const VTS_PTT_SRPT& Table)
@@ -126,6 +129,12 @@ std::int64_t SizeOfPTT_SRPT(const VTS_PTT_SRPT& Table)
     return Size;
 }
 
+constexpr auto TMAP_Header_Fields = [](auto& Map, auto&& Field) {
+    Field(Map.Time_Unit);
+    Field(Map.Reserved);
+    Field(Map.Number_of_Entries);
+};
+
 void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
@@ -134,41 +143,33 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 
     SizeArray(Stream, Table.TMAPs, Table.Number_of_TMAPs, 4, Name, "TMAPs");
     ArrayBudget Budget(Stream, Name, "time map entries");
-    for (std::size_t I = 0; I < Table.TMAPs.size(); ++I) {
+    const auto Offset = [&](std::size_t I) { return Table.TMAP_Offsets[I]; };
+    ReadPointedEntries(Stream, Base, Table.TMAPs.size(), Offset, [&](std::size_t I) {
         TMAP& Map = Table.TMAPs[I];
-        SeekFromTable(Stream, Base, Table.TMAP_Offsets[I]);
-        ReadByte(Stream, Map.Time_Unit);
-        ReadByte(Stream, Map.Reserved);
-        ReadWord(Stream, Map.Number_of_Entries);
-        if (Map.Number_of_Entries == 0) continue;   // an empty map keeps the entries the record held
+        ReadFields(Stream, Map, TMAP_Header_Fields);
+        if (Map.Number_of_Entries == 0) return;   // an empty map keeps the entries the record held
         CheckArrayFits(Stream, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
         Budget.Spend(std::uint64_t{Map.Number_of_Entries} * 4);
         ReadDWords(Stream, Map.Entries, Map.Number_of_Entries);
-    }
+    });
 }
 
 std::int32_t WriteTMAPT(IfoStream& Stream, const VTS_TMAPT& Table)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Table.Number_of_TMAPs, Table.Reserved, Table.Last_Byte);
-    WritePointedEntries(
-        Stream, Table_Start, Table.TMAPs.size(), Plain_Offsets,
+    return WritePointerTable(
+        Stream, Table.Number_of_TMAPs, Table.Reserved, Table.Last_Byte, Table.TMAPs.size(), Plain_Offsets,
         [&](std::size_t I) { WriteDWord(Stream, Table.TMAP_Offsets[I]); },
         [&](std::size_t I) {
             const TMAP& Map = Table.TMAPs[I];
-            WriteByte(Stream, Map.Time_Unit);
-            WriteByte(Stream, Map.Reserved);
-            WriteWord(Stream, Map.Number_of_Entries);
+            WriteFields(Stream, Map, TMAP_Header_Fields);
             WriteDWords(Stream, Map.Entries.data(), Map.Number_of_Entries);
         });
-    return Last_Byte_Position;
 }
 
 void CheckTMAPTForWriting(const VTS_TMAPT& Table, std::string_view Name)
 {
-    CheckCounts(Name, "Number_of_TMAPs", Table.Number_of_TMAPs, "TMAP_Offsets", Table.TMAP_Offsets.size());
-    CheckCounts(Name, "Number_of_TMAPs", Table.Number_of_TMAPs, "TMAPs", Table.TMAPs.size());
+    CheckCounts(Name, "Number_of_TMAPs", Table.Number_of_TMAPs, "TMAP_Offsets", Table.TMAP_Offsets.size(),
+                "TMAPs", Table.TMAPs.size());
     // A map read with no entries keeps the entries it held before, so
     // the array may be longer than its count; it may not be shorter.
     for (std::size_t I = 0; I < Table.TMAPs.size(); ++I)
@@ -207,70 +208,41 @@ constexpr TableList<VTS, 8> VTS_Tables{
         &VTS::VTS_VOBU_ADMAP_OK),
 };
 
-void ReadVTSHeader(IfoStream& Stream, VTS& Record)
-{
-    SeekStream(Stream, 0);
-    ReadBytes(Stream, Record.Identifier);
-    ReadDWord(Stream, Record.Last_Sector_of_VTS);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadDWord(Stream, Record.Last_Sector_of_VTSI);
-    ReadByte(Stream, Record.Reserved_2);
-    ReadByte(Stream, Record.Version);
-    ReadDWord(Stream, Record.VTS_Category);
-    ReadBytes(Stream, Record.Reserved_3);
-    ReadDWord(Stream, Record.Last_Byte_of_VTSI_MAT);
-    ReadBytes(Stream, Record.Reserved_4);
-    ReadDWord(Stream, Record.Start_Sector_of_Menu_VOBS);
-    ReadDWord(Stream, Record.Start_Sector_of_Title_VOBS);
-    ReadDWord(Stream, Record.Start_Sector_of_PTT_SRPT);
-    ReadDWord(Stream, Record.Start_Sector_of_PGCIT);
-    ReadDWord(Stream, Record.Start_Sector_of_VTSM_PGCI_UT);
-    ReadDWord(Stream, Record.Start_Sector_of_TMAPT);
-    ReadDWord(Stream, Record.Start_Sector_of_VTSM_C_ADT);
-    ReadDWord(Stream, Record.Start_Sector_of_VTSM_VOBU_ADMAP);
-    ReadDWord(Stream, Record.Start_Sector_of_VTS_C_ADT);
-    ReadDWord(Stream, Record.Start_Sector_of_VTS_VOBU_ADMAP);
-    ReadBytes(Stream, Record.Reserved_5);
-    ReadMenuAttributes(Stream, Record.Menu_Attributes);
-    ReadTitleSetAttributes(Stream, Record.Title_Set_Attributes);
-    ReadBytes(Stream, Record.Reserved_6);
-}
-
-void WriteVTSHeader(IfoStream& Stream, const VTS& Record)
-{
-    SeekStream(Stream, 0);
-    WriteBytes(Stream, Record.Identifier);
-    WriteDWord(Stream, Record.Last_Sector_of_VTS);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteDWord(Stream, Record.Last_Sector_of_VTSI);
-    WriteByte(Stream, Record.Reserved_2);
-    WriteByte(Stream, Record.Version);
-    WriteDWord(Stream, Record.VTS_Category);
-    WriteBytes(Stream, Record.Reserved_3);
-    WriteDWord(Stream, Record.Last_Byte_of_VTSI_MAT);
-    WriteBytes(Stream, Record.Reserved_4);
-    WriteDWord(Stream, Record.Start_Sector_of_Menu_VOBS);
-    WriteDWord(Stream, Record.Start_Sector_of_Title_VOBS);
-    WriteDWord(Stream, Record.Start_Sector_of_PTT_SRPT);
-    WriteDWord(Stream, Record.Start_Sector_of_PGCIT);
-    WriteDWord(Stream, Record.Start_Sector_of_VTSM_PGCI_UT);
-    WriteDWord(Stream, Record.Start_Sector_of_TMAPT);
-    WriteDWord(Stream, Record.Start_Sector_of_VTSM_C_ADT);
-    WriteDWord(Stream, Record.Start_Sector_of_VTSM_VOBU_ADMAP);
-    WriteDWord(Stream, Record.Start_Sector_of_VTS_C_ADT);
-    WriteDWord(Stream, Record.Start_Sector_of_VTS_VOBU_ADMAP);
-    WriteBytes(Stream, Record.Reserved_5);
-    WriteMenuAttributes(Stream, Record.Menu_Attributes);
-    WriteTitleSetAttributes(Stream, Record.Title_Set_Attributes);
-    WriteBytes(Stream, Record.Reserved_6);
-}
+// The header in file order: every field of the record from Identifier to
+// Reserved_6.
+constexpr auto VTS_Header_Fields = [](auto& Header, auto&& Field) {
+    Field(Header.Identifier);
+    Field(Header.Last_Sector_of_VTS);
+    Field(Header.Reserved_1);
+    Field(Header.Last_Sector_of_VTSI);
+    Field(Header.Reserved_2);
+    Field(Header.Version);
+    Field(Header.VTS_Category);
+    Field(Header.Reserved_3);
+    Field(Header.Last_Byte_of_VTSI_MAT);
+    Field(Header.Reserved_4);
+    Field(Header.Start_Sector_of_Menu_VOBS);
+    Field(Header.Start_Sector_of_Title_VOBS);
+    Field(Header.Start_Sector_of_PTT_SRPT);
+    Field(Header.Start_Sector_of_PGCIT);
+    Field(Header.Start_Sector_of_VTSM_PGCI_UT);
+    Field(Header.Start_Sector_of_TMAPT);
+    Field(Header.Start_Sector_of_VTSM_C_ADT);
+    Field(Header.Start_Sector_of_VTSM_VOBU_ADMAP);
+    Field(Header.Start_Sector_of_VTS_C_ADT);
+    Field(Header.Start_Sector_of_VTS_VOBU_ADMAP);
+    Field(Header.Reserved_5);
+    Field(Header.Menu_Attributes);
+    Field(Header.Title_Set_Attributes);
+    Field(Header.Reserved_6);
+};
 
 }  // namespace
 
 void LoadIfoVTS(IfoStream& File, VTS& Record)
 {
     ShortReadWatch Stream(File);
-    ReadVTSHeader(Stream, Record);
+    ReadHeader(Stream, Record, VTS_Header_Fields);
     ReadTables(Stream, Record, VTS_Tables);
 }
 
@@ -282,7 +254,7 @@ void MakeIfoVTS(IfoStream& File, const VTS& Record)
     CheckTables(Record, VTS_Tables);
     ExtendFile(File, Sector_Size + SizeOfTables(Record, VTS_Tables));
     WriteGatheringStream Stream(File);
-    WriteVTSHeader(Stream, Record);
+    WriteHeader(Stream, Record, VTS_Header_Fields);
     std::int32_t Sectors = 1;
     std::array<std::uint32_t, VTS_Tables.size()> Start_Sectors{};
     WriteTables(Stream, Record, VTS_Tables, Start_Sectors, Sectors);
@@ -296,77 +268,41 @@ void MakeIfoVTS(IfoStream& File, const VTS& Record)
 
 namespace {
 
-void ReadVMGHeader(IfoStream& Stream, VMG& Record)
-{
-    SeekStream(Stream, 0);
-    ReadBytes(Stream, Record.Identifier);
-    ReadDWord(Stream, Record.Last_Sector_of_VMG);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadDWord(Stream, Record.Last_Sector_of_VMGI);
-    ReadByte(Stream, Record.Reserved_2);
-    ReadByte(Stream, Record.Version);
-    ReadByte(Stream, Record.Reserved_3);
-    ReadByte(Stream, Record.Region_Mask);
-    ReadWord(Stream, Record.Reserved_4);
-    ReadWord(Stream, Record.Number_of_Volumes);
-    ReadWord(Stream, Record.Volume_Number);
-    ReadByte(Stream, Record.Side_ID);
-    ReadBytes(Stream, Record.Reserved_5);
-    ReadWord(Stream, Record.Number_of_Title_Sets);
-    ReadBytes(Stream, Record.Provider_Identifier);
-    ReadBytes(Stream, Record.POS_Code);
-    ReadBytes(Stream, Record.Reserved_6);
-    ReadDWord(Stream, Record.Last_Byte_of_VMGI_MAT);
-    ReadDWord(Stream, Record.Start_Byte_of_First_Play_PGC);
-    ReadBytes(Stream, Record.Reserved_7);
-    ReadDWord(Stream, Record.Start_Sector_of_Menu_VOBS);
-    ReadDWord(Stream, Record.Start_Sector_of_TT_SRPT);
-    ReadDWord(Stream, Record.Start_Sector_of_VMGM_PGCI_UT);
-    ReadDWord(Stream, Record.Start_Sector_of_PTL_MAIT);
-    ReadDWord(Stream, Record.Start_Sector_of_VTS_ATRT);
-    ReadDWord(Stream, Record.Start_Sector_of_TXTDT_MGI);
-    ReadDWord(Stream, Record.Start_Sector_of_VMGM_C_ADT);
-    ReadDWord(Stream, Record.Start_Sector_of_VMGM_VOBU_ADMAP);
-    ReadBytes(Stream, Record.Reserved_8);
-    ReadMenuAttributes(Stream, Record.Menu_Attributes);
-    ReadBytes(Stream, Record.Reserved_9);
-}
-
-void WriteVMGHeader(IfoStream& Stream, const VMG& Record)
-{
-    SeekStream(Stream, 0);
-    WriteBytes(Stream, Record.Identifier);
-    WriteDWord(Stream, Record.Last_Sector_of_VMG);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteDWord(Stream, Record.Last_Sector_of_VMGI);
-    WriteByte(Stream, Record.Reserved_2);
-    WriteByte(Stream, Record.Version);
-    WriteByte(Stream, Record.Reserved_3);
-    WriteByte(Stream, Record.Region_Mask);
-    WriteWord(Stream, Record.Reserved_4);
-    WriteWord(Stream, Record.Number_of_Volumes);
-    WriteWord(Stream, Record.Volume_Number);
-    WriteByte(Stream, Record.Side_ID);
-    WriteBytes(Stream, Record.Reserved_5);
-    WriteWord(Stream, Record.Number_of_Title_Sets);
-    WriteBytes(Stream, Record.Provider_Identifier);
-    WriteBytes(Stream, Record.POS_Code);
-    WriteBytes(Stream, Record.Reserved_6);
-    WriteDWord(Stream, Record.Last_Byte_of_VMGI_MAT);
-    WriteDWord(Stream, Record.Start_Byte_of_First_Play_PGC);
-    WriteBytes(Stream, Record.Reserved_7);
-    WriteDWord(Stream, Record.Start_Sector_of_Menu_VOBS);
-    WriteDWord(Stream, Record.Start_Sector_of_TT_SRPT);
-    WriteDWord(Stream, Record.Start_Sector_of_VMGM_PGCI_UT);
-    WriteDWord(Stream, Record.Start_Sector_of_PTL_MAIT);
-    WriteDWord(Stream, Record.Start_Sector_of_VTS_ATRT);
-    WriteDWord(Stream, Record.Start_Sector_of_TXTDT_MGI);
-    WriteDWord(Stream, Record.Start_Sector_of_VMGM_C_ADT);
-    WriteDWord(Stream, Record.Start_Sector_of_VMGM_VOBU_ADMAP);
-    WriteBytes(Stream, Record.Reserved_8);
-    WriteMenuAttributes(Stream, Record.Menu_Attributes);
-    WriteBytes(Stream, Record.Reserved_9);
-}
+// The header in file order: every field of the record from Identifier to
+// Reserved_9.
+constexpr auto VMG_Header_Fields = [](auto& Header, auto&& Field) {
+    Field(Header.Identifier);
+    Field(Header.Last_Sector_of_VMG);
+    Field(Header.Reserved_1);
+    Field(Header.Last_Sector_of_VMGI);
+    Field(Header.Reserved_2);
+    Field(Header.Version);
+    Field(Header.Reserved_3);
+    Field(Header.Region_Mask);
+    Field(Header.Reserved_4);
+    Field(Header.Number_of_Volumes);
+    Field(Header.Volume_Number);
+    Field(Header.Side_ID);
+    Field(Header.Reserved_5);
+    Field(Header.Number_of_Title_Sets);
+    Field(Header.Provider_Identifier);
+    Field(Header.POS_Code);
+    Field(Header.Reserved_6);
+    Field(Header.Last_Byte_of_VMGI_MAT);
+    Field(Header.Start_Byte_of_First_Play_PGC);
+    Field(Header.Reserved_7);
+    Field(Header.Start_Sector_of_Menu_VOBS);
+    Field(Header.Start_Sector_of_TT_SRPT);
+    Field(Header.Start_Sector_of_VMGM_PGCI_UT);
+    Field(Header.Start_Sector_of_PTL_MAIT);
+    Field(Header.Start_Sector_of_VTS_ATRT);
+    Field(Header.Start_Sector_of_TXTDT_MGI);
+    Field(Header.Start_Sector_of_VMGM_C_ADT);
+    Field(Header.Start_Sector_of_VMGM_VOBU_ADMAP);
+    Field(Header.Reserved_8);
+    Field(Header.Menu_Attributes);
+    Field(Header.Reserved_9);
+};
 
 // The bytes from the end of the first-play chain up to the title search
 // pointer table, carried verbatim.
@@ -437,52 +373,44 @@ std::int64_t SizeOfTT_SRPT(const TT_SRPT& Table)
     return Table_Header_Size + std::int64_t{TT_SRP_Size} * Table.Number_of_Titles;
 }
 
+constexpr auto PTL_MAIT_SRP_Fields = [](auto& Country, auto&& Field) {
+    Field(Country.Country_Code);
+    Field(Country.Offset_of_PTL_MAI);
+    Field(Country.Reserved);
+};
+
 void ReadPTL_MAIT(IfoStream& Stream, PTL_MAIT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadTableHeader(Stream, Table.Number_of_Countries, Table.Number_of_Title_Sets, Table.Last_Byte);
     SizeArray(Stream, Table.Countries, Table.Number_of_Countries, PTL_MAIT_SRP_Size, Name, "Countries");
-    for (PTL_MAIT_SRP& Country : Table.Countries) {
-        ReadWord(Stream, Country.Country_Code);
-        ReadDWord(Stream, Country.Offset_of_PTL_MAI);
-        ReadWord(Stream, Country.Reserved);
-    }
+    for (PTL_MAIT_SRP& Country : Table.Countries) ReadFields(Stream, Country, PTL_MAIT_SRP_Fields);
     // Each country's masks: 8 rows of Number_of_Title_Sets + 1 masks.
     const std::uint32_t Masks = std::uint32_t{Table.Number_of_Title_Sets} + 1;
     SizeArray(Stream, Table.PTL_MAIs, Table.Number_of_Countries, 16 * std::uint64_t{Masks}, Name, "PTL_MAIs");
-    for (std::size_t I = 0; I < Table.PTL_MAIs.size(); ++I) {
-        SeekFromTable(Stream, Base, Table.Countries[I].Offset_of_PTL_MAI);
-        for (std::vector<std::uint16_t>& Row : Table.PTL_MAIs[I]) {
-            ReadWords(Stream, Row, Masks);
-        }
-    }
+    ReadPointedEntries(
+        Stream, Base, Table.PTL_MAIs.size(), [&](std::size_t I) { return Table.Countries[I].Offset_of_PTL_MAI; },
+        [&](std::size_t I) {
+            for (std::vector<std::uint16_t>& Row : Table.PTL_MAIs[I]) ReadWords(Stream, Row, Masks);
+        });
 }
 
 std::int32_t WritePTL_MAIT(IfoStream& Stream, const PTL_MAIT& Table)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Table.Number_of_Countries, Table.Number_of_Title_Sets, Table.Last_Byte);
     // The countries' masks follow the pointers back to back, in country order.
-    WritePointedEntries(
-        Stream, Table_Start, Table.Number_of_Countries, {PTL_MAIT_SRP_Size, 2},
-        [&](std::size_t I) {
-            const PTL_MAIT_SRP& Country = Table.Countries[I];
-            WriteWord(Stream, Country.Country_Code);
-            WriteDWord(Stream, Country.Offset_of_PTL_MAI);
-            WriteWord(Stream, Country.Reserved);
-        },
+    return WritePointerTable(
+        Stream, Table.Number_of_Countries, Table.Number_of_Title_Sets, Table.Last_Byte, Table.Number_of_Countries, {PTL_MAIT_SRP_Size, 2},
+        [&](std::size_t I) { WriteFields(Stream, Table.Countries[I], PTL_MAIT_SRP_Fields); },
         [&](std::size_t I) {
             for (const std::vector<std::uint16_t>& Row : Table.PTL_MAIs[I])
                 WriteWords(Stream, Row.data(), std::size_t{Table.Number_of_Title_Sets} + 1);
         });
-    return Last_Byte_Position;
 }
 
 void CheckPTL_MAITForWriting(const PTL_MAIT& Table, std::string_view Name)
 {
-    CheckCounts(Name, "Number_of_Countries", Table.Number_of_Countries, "Countries", Table.Countries.size());
-    CheckCounts(Name, "Number_of_Countries", Table.Number_of_Countries, "PTL_MAIs", Table.PTL_MAIs.size());
+    CheckCounts(Name, "Number_of_Countries", Table.Number_of_Countries, "Countries", Table.Countries.size(),
+                "PTL_MAIs", Table.PTL_MAIs.size());
     for (std::size_t I = 0; I < Table.PTL_MAIs.size(); ++I)
         for (std::size_t R = 0; R < Table.PTL_MAIs[I].size(); ++R)
             CheckCounts(std::string(Name) + ".PTL_MAIs[" + std::to_string(I) + "][" + std::to_string(R) + "]",
@@ -497,47 +425,44 @@ std::int64_t SizeOfPTL_MAIT(const PTL_MAIT& Table)
     return Table_Header_Size + (PTL_MAIT_SRP_Size + 8 * 2 * Masks) * Table.Number_of_Countries;
 }
 
+// An entry's fields after its Last_Byte.
+constexpr auto VTS_ATR_Fields = [](auto& Entry, auto&& Field) {
+    Field(Entry.VTS_Category);
+    Field(Entry.Menu_Attributes);
+    Field(Entry.Title_Set_Attributes);
+};
+
 void ReadVTS_ATRT(IfoStream& Stream, VTS_ATRT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadTableHeader(Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte);
     ReadDWordArray(Stream, Table.VTS_ATR_Offsets, Table.Number_of_Title_Sets, Name, "VTS_ATR_Offsets");
     SizeArray(Stream, Table.VTS_ATRs, Table.Number_of_Title_Sets, VTS_ATR_Size, Name, "VTS_ATRs");
-    for (std::size_t I = 0; I < Table.VTS_ATRs.size(); ++I) {
-        VTS_ATR& Entry = Table.VTS_ATRs[I];
-        SeekFromTable(Stream, Base, Table.VTS_ATR_Offsets[I]);
-        ReadDWord(Stream, Entry.Last_Byte);
-        ReadDWord(Stream, Entry.VTS_Category);
-        ReadMenuAttributes(Stream, Entry.Menu_Attributes);
-        ReadTitleSetAttributes(Stream, Entry.Title_Set_Attributes);
-    }
+    ReadPointedEntries(
+        Stream, Base, Table.VTS_ATRs.size(), [&](std::size_t I) { return Table.VTS_ATR_Offsets[I]; },
+        [&](std::size_t I) {
+            ReadDWord(Stream, Table.VTS_ATRs[I].Last_Byte);
+            ReadFields(Stream, Table.VTS_ATRs[I], VTS_ATR_Fields);
+        });
 }
 
 // Every entry is VTS_ATR_Size bytes long, so its Last_Byte is written as
 // VTS_ATR_Size - 1 whatever the record holds.
 std::int32_t WriteVTS_ATRT(IfoStream& Stream, const VTS_ATRT& Table)
 {
-    const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte);
-    WritePointedEntries(
-        Stream, Table_Start, Table.Number_of_Title_Sets, Plain_Offsets,
+    return WritePointerTable(
+        Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte, Table.Number_of_Title_Sets, Plain_Offsets,
         [&](std::size_t I) { WriteDWord(Stream, Table.VTS_ATR_Offsets[I]); },
         [&](std::size_t I) {
-            const VTS_ATR& Entry = Table.VTS_ATRs[I];
             WriteDWord(Stream, VTS_ATR_Size - 1);
-            WriteDWord(Stream, Entry.VTS_Category);
-            WriteMenuAttributes(Stream, Entry.Menu_Attributes);
-            WriteTitleSetAttributes(Stream, Entry.Title_Set_Attributes);
+            WriteFields(Stream, Table.VTS_ATRs[I], VTS_ATR_Fields);
         });
-    return Last_Byte_Position;
 }
 
 void CheckVTS_ATRTForWriting(const VTS_ATRT& Table, std::string_view Name)
 {
-    CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATR_Offsets",
-                Table.VTS_ATR_Offsets.size());
-    CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATRs", Table.VTS_ATRs.size());
+    CheckCounts(Name, "Number_of_Title_Sets", Table.Number_of_Title_Sets, "VTS_ATR_Offsets", Table.VTS_ATR_Offsets.size(),
+                "VTS_ATRs", Table.VTS_ATRs.size());
 }
 
 std::int64_t SizeOfVTS_ATRT(const VTS_ATRT& Table)
@@ -556,6 +481,12 @@ constexpr auto PutItem = [](std::uint8_t* Bytes, const TXTDT_Item& Item) {
     Bytes[3] = Item.Byte_4;
 };
 
+constexpr auto TXTDT_LU_SRP_Fields = [](auto& Pointer, auto&& Field) {
+    Field(Pointer.Language_Code);
+    Field(Pointer.Character_Set);
+    Field(Pointer.Offset_of_Language_Unit);
+};
+
 void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
 {
     ReadBytes(Stream, Table.Text_Identifier);
@@ -563,11 +494,7 @@ void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
     ReadDWord(Stream, Table.Last_Byte);
     SizeArray(Stream, Table.Language_Search_Pointers, Table.Number_of_Language_Units, TXTDT_LU_SRP_Size, Name,
               "Language_Search_Pointers");
-    for (TXTDT_LU_SRP& Pointer : Table.Language_Search_Pointers) {
-        ReadWord(Stream, Pointer.Language_Code);
-        ReadWord(Stream, Pointer.Character_Set);
-        ReadDWord(Stream, Pointer.Offset_of_Language_Unit);
-    }
+    for (TXTDT_LU_SRP& Pointer : Table.Language_Search_Pointers) ReadFields(Stream, Pointer, TXTDT_LU_SRP_Fields);
     // The units follow the pointers back to back; each one's length is its
     // own Last_Byte + 1.
     SizeArray(Stream, Table.Language_Units, Table.Number_of_Language_Units, TXTDT_LU_Header_Size, Name,
@@ -609,12 +536,7 @@ std::int32_t WriteTXTDT_MGI(IfoStream& Stream, const TXTDT_MGI& Table)
     // long as the Text keeps the length that the reader gave it.
     WritePointedEntries(
         Stream, Table_Start, Table.Number_of_Language_Units, {TXTDT_LU_SRP_Size, 4},
-        [&](std::size_t I) {
-            const TXTDT_LU_SRP& Pointer = Table.Language_Search_Pointers[I];
-            WriteWord(Stream, Pointer.Language_Code);
-            WriteWord(Stream, Pointer.Character_Set);
-            WriteDWord(Stream, Pointer.Offset_of_Language_Unit);
-        },
+        [&](std::size_t I) { WriteFields(Stream, Table.Language_Search_Pointers[I], TXTDT_LU_SRP_Fields); },
         [&](std::size_t I) {
             const TXTDT_LU& Unit = Table.Language_Units[I];
             WriteDWord(Stream, Unit.Last_Byte);
@@ -631,10 +553,8 @@ std::int32_t WriteTXTDT_MGI(IfoStream& Stream, const TXTDT_MGI& Table)
 
 void CheckTXTDT_MGIForWriting(const TXTDT_MGI& Table, std::string_view Name)
 {
-    CheckCounts(Name, "Number_of_Language_Units", Table.Number_of_Language_Units, "Language_Search_Pointers",
-                Table.Language_Search_Pointers.size());
-    CheckCounts(Name, "Number_of_Language_Units", Table.Number_of_Language_Units, "Language_Units",
-                Table.Language_Units.size());
+    CheckCounts(Name, "Number_of_Language_Units", Table.Number_of_Language_Units, "Language_Search_Pointers", Table.Language_Search_Pointers.size(),
+                "Language_Units", Table.Language_Units.size());
     for (std::size_t I = 0; I < Table.Language_Units.size(); ++I)
         CheckCounts(std::string(Name) + ".Language_Units[" + std::to_string(I) + "]", "Number_of_Items",
                     Table.Language_Units[I].Number_of_Items, "Items", Table.Language_Units[I].Items.size());
@@ -700,7 +620,7 @@ void CheckVMGForWriting(const VMG& Record)
 void LoadIfoVMG(IfoStream& File, VMG& Record)
 {
     ShortReadWatch Stream(File);
-    ReadVMGHeader(Stream, Record);
+    ReadHeader(Stream, Record, VMG_Header_Fields);
     ReadPGC(Stream, Record.First_Play_PGC, "First_Play_PGC");   // where the header ends
     ReadBytesAfterFirstPlayPGC(Stream, Record);
     ReadTables(Stream, Record, VMG_Tables);
@@ -714,7 +634,7 @@ void MakeIfoVMG(IfoStream& File, const VMG& Record)
     ExtendFile(File, VMG_Offsets::First_Play_PGC + First_Play_Layout.Size +
                          std::ssize(Record.Bytes_after_First_Play_PGC) + SizeOfTables(Record, VMG_Tables));
     WriteGatheringStream Stream(File);
-    WriteVMGHeader(Stream, Record);
+    WriteHeader(Stream, Record, VMG_Header_Fields);
 
     // The first-play chain goes out exactly as held: its offsets are not
     // recomputed.
