@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "MemoryStream.h"
+#include "support/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +135,7 @@ void ExpectFailureNaming(F Action, const fs::path& Path)
         Action();
         ADD_FAILURE() << "no error for " << Path;
     } catch (const std::system_error& Error) {
-        EXPECT_NE(std::string(Error.what()).find(Path.string()), std::string::npos) << Error.what();
+        EXPECT_TRUE(quoril_test::Mentions(Error, Path.string())) << Error.what();
     }
 }
 
