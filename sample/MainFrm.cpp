@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr std::int64_t Sector_Size = 2048;
 
 const QColor Form_Grey(128, 128, 128);
 

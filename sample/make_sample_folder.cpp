@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t Sector_Size = 2048;
 constexpr std::uint32_t Video_Manager_VOB_Sectors = 12;
 constexpr std::uint32_t Menu_VOB_Sectors = 20;
 constexpr std::uint32_t Title_VOB_Sectors = 300;

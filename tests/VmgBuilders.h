@@ -24,7 +24,7 @@ namespace vmg_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t Sector = 2048;
+constexpr std::size_t Sector = Sector_Size;
 
 // ---------------------------------------------------------------------------
 // Bytes of a file

@@ -25,7 +25,7 @@ using namespace vts_fixture;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr std::size_t Sector = 2048;
+constexpr std::size_t Sector = Sector_Size;
 
 using quoril_test::Get16;
 using quoril_test::Get32;
