@@ -148,7 +148,7 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
         TMAP& Map = Table.TMAPs[I];
         ReadFields(Stream, Map, TMAP_Header_Fields);
         if (Map.Number_of_Entries == 0) return;   // an empty map keeps the entries the record held
-        CheckArrayFits(Stream, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
+        SizeArray(Stream, Map.Entries, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
         Budget.Spend(std::uint64_t{Map.Number_of_Entries} * 4);
         ReadDWords(Stream, Map.Entries, Map.Number_of_Entries);
     });
