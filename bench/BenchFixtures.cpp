@@ -353,6 +353,20 @@ VMG LargeVideoManager()
     return Manager;
 }
 
+std::vector<std::uint8_t> VOBUMapFile()
+{
+    VTS Record;
+    std::memcpy(Record.Identifier.data(), "DVDVIDEO-VTS", Record.Identifier.size());
+    Record.Start_Sector_of_VTS_VOBU_ADMAP = 1;
+    VOBU_ADMAP& Map = Record.VTS_VOBU_ADMAP;
+    Map.VOBU_Start_Sectors.resize(VOBU_Map_Bytes / 4 - 1);   // with the 4-byte Last_Byte: VOBU_Map_Bytes
+    for (std::size_t I = 0; I < Map.VOBU_Start_Sectors.size(); ++I)
+        Map.VOBU_Start_Sectors[I] = static_cast<std::uint32_t>(I * Title_VOBU_Sectors);
+    MemoryStream Stream;
+    MakeIfoVTS(Stream, Record);
+    return Stream.Bytes();
+}
+
 DvdFolder WriteDvdFolder(const std::filesystem::path& Root)
 {
     DvdFolder Folder;

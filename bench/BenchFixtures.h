@@ -41,6 +41,11 @@ struct DvdFolder {
 VTS LargeTitleSet();
 VMG LargeVideoManager();
 
+// A title set information file whose only table is a VOBU address map of
+// VOBU_Map_Bytes bytes: its header sector, then the map.
+constexpr std::uint32_t VOBU_Map_Bytes = 1 << 20;
+std::vector<std::uint8_t> VOBUMapFile();
+
 // Writes VIDEO_TS/VIDEO_TS.IFO, .BUP, VTS_01_0.IFO and .BUP under Root,
 // replacing what was there, and returns their bytes.
 DvdFolder WriteDvdFolder(const std::filesystem::path& Root);

@@ -199,6 +199,23 @@ void RegisterKind(const char* Name, int Title, const DvdFolder& Folder, const st
     })->Iterations(1);
 }
 
+// Loading a title set whose only table is a 1 MiB VOBU address map, against
+// copying the same bytes into a fresh buffer: what a load costs beyond
+// moving its bytes.
+void RegisterVOBUMap(const std::vector<std::uint8_t>& Bytes)
+{
+    benchmark::RegisterBenchmark("Quoril/Load/VOBU_ADMAP", [&Bytes](benchmark::State& S) {
+        LoadFromMemory<VTS>(S, Bytes);
+    });
+    benchmark::RegisterBenchmark("Copy/VOBU_ADMAP", [&Bytes](benchmark::State& S) {
+        for (auto _ : S) {
+            std::vector<std::uint8_t> Copy(Bytes);
+            benchmark::DoNotOptimize(Copy.data());
+        }
+        SetFileSize(S, Bytes.size());
+    });
+}
+
 // Takes --fixture_dir=DIR out of the arguments.
 std::filesystem::path FixtureDir(int& argc, char** argv)
 {
@@ -237,6 +254,8 @@ int main(int argc, char** argv)
 
     RegisterKind<VTS>("VTS", 1, Folder, Folder.VtsIfo, Folder.VtsBytes);
     RegisterKind<VMG>("VMG", 0, Folder, Folder.VmgIfo, Folder.VmgBytes);
+    static const std::vector<std::uint8_t> VOBU_Map = VOBUMapFile();
+    RegisterVOBUMap(VOBU_Map);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

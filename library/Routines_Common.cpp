@@ -12,14 +12,17 @@ namespace quoril {
 
 void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count)
 {
-    std::uint8_t Block[2048];
+    std::uint8_t Block[Sector_Size];
     std::memset(Block, Value, sizeof Block);
     while (Count > 0) {
-        const std::int32_t Now = Count < 2048 ? Count : 2048;
+        const std::int32_t Now = Count < Sector_Size ? Count : Sector_Size;
         WriteBytes(Stream, Block, Now);
         Count -= Now;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Table headers and back-patching
 
 void PatchLastByte(IfoStream& Stream, std::int32_t Table_Start, std::int32_t Last_Byte_Position)
 {
@@ -28,9 +31,6 @@ void PatchLastByte(IfoStream& Stream, std::int32_t Table_Start, std::int32_t Las
     WriteDWord(Stream, static_cast<std::uint32_t>(End) - static_cast<std::uint32_t>(Table_Start) - 1u);
     SeekStream(Stream, End);
 }
-
-// ---------------------------------------------------------------------------
-// Table headers
 
 void ReadTableHeader(IfoStream& Stream, std::uint16_t& Count, std::uint16_t& Second, std::uint32_t& Last_Byte)
 {
@@ -46,6 +46,23 @@ std::int32_t WriteTableHeader(IfoStream& Stream, std::uint16_t Count, std::uint1
     const std::int32_t Last_Byte_Position = StreamPos(Stream);
     WriteDWord(Stream, Last_Byte);
     return Last_Byte_Position;
+}
+
+void PatchOffsets(IfoStream& Stream, std::int32_t First_Pointer, PointerShape Shape,
+                  const std::vector<std::uint32_t>& Offsets)
+{
+    if (Offsets.empty()) return;
+    const std::int32_t End = StreamPos(Stream);
+    if (Shape.Size == 4 && Shape.Offset_Field == 0) {
+        SeekStream(Stream, First_Pointer);
+        WriteDWords(Stream, Offsets.data(), Offsets.size());
+    } else {
+        for (std::size_t I = 0; I < Offsets.size(); ++I) {
+            SeekStream(Stream, First_Pointer + static_cast<std::int32_t>(I) * Shape.Size + Shape.Offset_Field);
+            WriteDWord(Stream, Offsets[I]);
+        }
+    }
+    SeekStream(Stream, End);
 }
 
 // ---------------------------------------------------------------------------
@@ -68,12 +85,12 @@ void CheckArrayFits(IfoStream& Stream, std::uint64_t Count, std::uint64_t BytesP
 // ---------------------------------------------------------------------------
 // Refusal of records that a writer cannot lay out
 
-void RefuseRecord(const std::string& Where, const std::string& What)
+void RefuseRecord(std::string_view Where, const std::string& What)
 {
-    throw std::invalid_argument(Where + ": " + What);
+    throw std::invalid_argument(std::string(Where) + ": " + What);
 }
 
-void CheckHolds(const std::string& Where, std::string_view Array, std::size_t Length, std::string_view CountField,
+void CheckHolds(std::string_view Where, std::string_view Array, std::size_t Length, std::string_view CountField,
                 std::uint64_t Count)
 {
     if (Length < Count)
@@ -81,7 +98,7 @@ void CheckHolds(const std::string& Where, std::string_view Array, std::size_t Le
                                 std::string(CountField) + " is " + std::to_string(Count));
 }
 
-void CheckCounts(const std::string& Where, std::string_view CountField, std::uint64_t Count, std::string_view Array,
+void CheckCounts(std::string_view Where, std::string_view CountField, std::uint64_t Count, std::string_view Array,
                  std::size_t Length)
 {
     if (Length != Count)
@@ -91,7 +108,7 @@ void CheckCounts(const std::string& Where, std::string_view CountField, std::uin
 
 namespace {
 
-void CheckFits16(const std::string& Where, std::string_view Field, std::int64_t Value)
+void CheckFits16(std::string_view Where, std::string_view Field, std::int64_t Value)
 {
     if (Value > 0xFFFF)
         RefuseRecord(Where, std::string(Field) + " would be " + std::to_string(Value) +
@@ -101,67 +118,82 @@ void CheckFits16(const std::string& Where, std::string_view Field, std::int64_t 
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Patches
-
-void PatchList::Apply(IfoStream& Stream) const
-{
-    if (Patches.empty()) return;
-    const std::int32_t End = StreamPos(Stream);
-    for (const Patch& P : Patches) {
-        SeekStream(Stream, P.Position);
-        if (P.Width == 2) WriteWord(Stream, static_cast<std::uint16_t>(P.Value));
-        else WriteDWord(Stream, P.Value);
-    }
-    SeekStream(Stream, End);
-}
-
-// ---------------------------------------------------------------------------
 // Program chain
 
 namespace {
-
-template <std::size_t N, std::size_t M>
-void ReadGroups(IfoStream& Stream, std::array<std::array<std::uint8_t, N>, M>& Groups)
-{
-    ReadBytes(Stream, Groups.data(), static_cast<std::int32_t>(N * M));
-}
-
-template <std::size_t N, std::size_t M>
-void WriteGroups(IfoStream& Stream, const std::array<std::array<std::uint8_t, N>, M>& Groups)
-{
-    WriteBytes(Stream, Groups.data(), static_cast<std::int32_t>(N * M));
-}
 
 void ReadCommands(IfoStream& Stream, std::vector<VM_Command>& Commands, std::uint16_t Count, std::string_view Table,
                   std::string_view Field)
 {
     if (Count == 0) return;   // an empty list keeps what the array held
-    SizeArray(Stream, Commands, Count, 8, Table, Field);
-    ReadBytes(Stream, Commands.data(), static_cast<std::int32_t>(Count) * 8);
+    SizeArray(Stream, Commands, Count, VM_Command_Size, Table, Field);
+    ReadBytes(Stream, Commands.data(), std::size_t{Count} * VM_Command_Size);
 }
 
 void WriteCommands(IfoStream& Stream, const std::vector<VM_Command>& Commands, std::uint16_t Count)
 {
-    WriteBytes(Stream, Commands.data(), static_cast<std::int32_t>(Count) * 8);
+    WriteBytes(Stream, Commands.data(), std::size_t{Count} * VM_Command_Size);
 }
+
+constexpr auto TakeCellPlayback = [](C_PBI& Cell, const std::uint8_t* Bytes) {
+    Cell.Category_Byte_1 = Bytes[0];
+    Cell.Category_Byte_2 = Bytes[1];
+    Cell.Still_Time = Bytes[2];
+    Cell.Command_Number = Bytes[3];
+    Cell.Playback_Time = GetDWord(Bytes + 4);
+    Cell.First_VOBU_Start_Sector = GetDWord(Bytes + 8);
+    Cell.First_ILVU_End_Sector = GetDWord(Bytes + 12);
+    Cell.Last_VOBU_Start_Sector = GetDWord(Bytes + 16);
+    Cell.Last_VOBU_End_Sector = GetDWord(Bytes + 20);
+};
+
+constexpr auto PutCellPlayback = [](std::uint8_t* Bytes, const C_PBI& Cell) {
+    Bytes[0] = Cell.Category_Byte_1;
+    Bytes[1] = Cell.Category_Byte_2;
+    Bytes[2] = Cell.Still_Time;
+    Bytes[3] = Cell.Command_Number;
+    PutDWord(Bytes + 4, Cell.Playback_Time);
+    PutDWord(Bytes + 8, Cell.First_VOBU_Start_Sector);
+    PutDWord(Bytes + 12, Cell.First_ILVU_End_Sector);
+    PutDWord(Bytes + 16, Cell.Last_VOBU_Start_Sector);
+    PutDWord(Bytes + 20, Cell.Last_VOBU_End_Sector);
+};
+
+constexpr auto TakeCellPosition = [](C_POSI& Cell, const std::uint8_t* Bytes) {
+    Cell.VOB_ID = GetWord(Bytes);
+    Cell.Reserved = Bytes[2];
+    Cell.Cell_ID = Bytes[3];
+};
+
+constexpr auto PutCellPosition = [](std::uint8_t* Bytes, const C_POSI& Cell) {
+    PutWord(Bytes, Cell.VOB_ID);
+    Bytes[2] = Cell.Reserved;
+    Bytes[3] = Cell.Cell_ID;
+};
 
 }  // namespace
 
+// The chain's header in file order, up to Playback_Mode and the palette; the
+// four offsets that follow are the layout's.
+constexpr auto PGC_Header_Fields = [](auto& Chain, auto&& Field) {
+    Field(Chain.Reserved);
+    Field(Chain.Number_of_Programs);
+    Field(Chain.Number_of_Cells);
+    Field(Chain.Playback_Time);
+    Field(Chain.Prohibited_User_Operations);
+    Field(Chain.Audio_Stream_Control);
+    Field(Chain.Subpicture_Stream_Control);
+    Field(Chain.Next_PGC_Number);
+    Field(Chain.Previous_PGC_Number);
+    Field(Chain.GoUp_PGC_Number);
+    Field(Chain.Still_Time);
+    Field(Chain.Playback_Mode);
+    Field(Chain.Palette);
+};
+
 void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
 {
-    ReadWord(Stream, Record.Reserved);
-    ReadByte(Stream, Record.Number_of_Programs);
-    ReadByte(Stream, Record.Number_of_Cells);
-    ReadDWord(Stream, Record.Playback_Time);
-    ReadDWord(Stream, Record.Prohibited_User_Operations);
-    ReadGroups(Stream, Record.Audio_Stream_Control);
-    ReadGroups(Stream, Record.Subpicture_Stream_Control);
-    ReadWord(Stream, Record.Next_PGC_Number);
-    ReadWord(Stream, Record.Previous_PGC_Number);
-    ReadWord(Stream, Record.GoUp_PGC_Number);
-    ReadByte(Stream, Record.Still_Time);
-    ReadByte(Stream, Record.Playback_Mode);
-    ReadGroups(Stream, Record.Palette);
+    ReadFields(Stream, Record, PGC_Header_Fields);
     ReadWord(Stream, Record.Offset_of_Command_Table);
     ReadWord(Stream, Record.Offset_of_Program_Map);
     ReadWord(Stream, Record.Offset_of_Cell_Playback);
@@ -180,134 +212,20 @@ void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
     }
     if (Record.Offset_of_Program_Map != 0) {
         SizeArray(Stream, Record.Program_Map, Record.Number_of_Programs, 1, Table, "Program_Map");
-        ReadBytes(Stream, Record.Program_Map.data(), Record.Number_of_Programs);
+        ReadBytes(Stream, Record.Program_Map.data(), Record.Program_Map.size());
         // A map ending at an odd position is followed by one filler byte.
         const std::int32_t Position = StreamPos(Stream);
         if (Position % 2 != 0) SeekStream(Stream, Position + 1);
     }
     if (Record.Offset_of_Cell_Playback != 0) {
-        SizeArray(Stream, Record.Cell_Playback, Record.Number_of_Cells, 24, Table, "Cell_Playback");
-        for (C_PBI& Cell : Record.Cell_Playback) {
-            ReadByte(Stream, Cell.Category_Byte_1);
-            ReadByte(Stream, Cell.Category_Byte_2);
-            ReadByte(Stream, Cell.Still_Time);
-            ReadByte(Stream, Cell.Command_Number);
-            ReadDWord(Stream, Cell.Playback_Time);
-            ReadDWord(Stream, Cell.First_VOBU_Start_Sector);
-            ReadDWord(Stream, Cell.First_ILVU_End_Sector);
-            ReadDWord(Stream, Cell.Last_VOBU_Start_Sector);
-            ReadDWord(Stream, Cell.Last_VOBU_End_Sector);
-        }
+        SizeArray(Stream, Record.Cell_Playback, Record.Number_of_Cells, C_PBI_Size, Table, "Cell_Playback");
+        ReadEntries(Stream, Record.Cell_Playback.data(), Record.Cell_Playback.size(), C_PBI_Size, TakeCellPlayback);
     }
     if (Record.Offset_of_Cell_Position != 0) {
-        SizeArray(Stream, Record.Cell_Position, Record.Number_of_Cells, 4, Table, "Cell_Position");
-        for (C_POSI& Cell : Record.Cell_Position) {
-            ReadWord(Stream, Cell.VOB_ID);
-            ReadByte(Stream, Cell.Reserved);
-            ReadByte(Stream, Cell.Cell_ID);
-        }
+        SizeArray(Stream, Record.Cell_Position, Record.Number_of_Cells, C_POSI_Size, Table, "Cell_Position");
+        ReadEntries(Stream, Record.Cell_Position.data(), Record.Cell_Position.size(), C_POSI_Size, TakeCellPosition);
     }
 }
-
-void WritePGC(IfoStream& Stream, const PGC& Record, std::int32_t PGC_Start,
-              PGCPatchArray& Patch_Positions, PGCPatchArray& Patch_Values)
-{
-    WriteWord(Stream, Record.Reserved);
-    WriteByte(Stream, Record.Number_of_Programs);
-    WriteByte(Stream, Record.Number_of_Cells);
-    WriteDWord(Stream, Record.Playback_Time);
-    WriteDWord(Stream, Record.Prohibited_User_Operations);
-    WriteGroups(Stream, Record.Audio_Stream_Control);
-    WriteGroups(Stream, Record.Subpicture_Stream_Control);
-    WriteWord(Stream, Record.Next_PGC_Number);
-    WriteWord(Stream, Record.Previous_PGC_Number);
-    WriteWord(Stream, Record.GoUp_PGC_Number);
-    WriteByte(Stream, Record.Still_Time);
-    WriteByte(Stream, Record.Playback_Mode);
-    WriteGroups(Stream, Record.Palette);
-    Patch_Positions[Slot_Command_Table] = StreamPos(Stream);
-    WriteWord(Stream, Record.Offset_of_Command_Table);
-    Patch_Positions[Slot_Program_Map] = StreamPos(Stream);
-    WriteWord(Stream, Record.Offset_of_Program_Map);
-    Patch_Positions[Slot_Cell_Playback] = StreamPos(Stream);
-    WriteWord(Stream, Record.Offset_of_Cell_Playback);
-    Patch_Positions[Slot_Cell_Position] = StreamPos(Stream);
-    WriteWord(Stream, Record.Offset_of_Cell_Position);
-
-    // Which sub-tables are written is decided by the stored offsets; how many
-    // entries, by the count fields.
-    if (Record.Offset_of_Command_Table != 0) {
-        const std::int32_t Start = StreamPos(Stream);
-        Patch_Values[Slot_Command_Table] = Start - PGC_Start;
-        WriteWord(Stream, Record.Number_of_Pre_Commands);
-        WriteWord(Stream, Record.Number_of_Post_Commands);
-        WriteWord(Stream, Record.Number_of_Cell_Commands);
-        Patch_Positions[Slot_Command_Table_Last_Byte] = StreamPos(Stream);
-        WriteWord(Stream, Record.Command_Table_Last_Byte);
-        WriteCommands(Stream, Record.Pre_Commands, Record.Number_of_Pre_Commands);
-        WriteCommands(Stream, Record.Post_Commands, Record.Number_of_Post_Commands);
-        WriteCommands(Stream, Record.Cell_Commands, Record.Number_of_Cell_Commands);
-        Patch_Values[Slot_Command_Table_Last_Byte] = StreamPos(Stream) - Start - 1;
-    } else {
-        Patch_Values[Slot_Command_Table] = 0;
-        Patch_Values[Slot_Command_Table_Last_Byte] = 0;
-    }
-    if (Record.Offset_of_Program_Map != 0) {
-        Patch_Values[Slot_Program_Map] = StreamPos(Stream) - PGC_Start;
-        WriteBytes(Stream, Record.Program_Map.data(), Record.Number_of_Programs);
-        if (StreamPos(Stream) % 2 != 0) WriteByte(Stream, 0);
-    } else {
-        Patch_Values[Slot_Program_Map] = 0;
-    }
-    if (Record.Offset_of_Cell_Playback != 0) {
-        Patch_Values[Slot_Cell_Playback] = StreamPos(Stream) - PGC_Start;
-        for (std::size_t I = 0; I < Record.Number_of_Cells; ++I) {
-            const C_PBI& Cell = Record.Cell_Playback[I];
-            WriteByte(Stream, Cell.Category_Byte_1);
-            WriteByte(Stream, Cell.Category_Byte_2);
-            WriteByte(Stream, Cell.Still_Time);
-            WriteByte(Stream, Cell.Command_Number);
-            WriteDWord(Stream, Cell.Playback_Time);
-            WriteDWord(Stream, Cell.First_VOBU_Start_Sector);
-            WriteDWord(Stream, Cell.First_ILVU_End_Sector);
-            WriteDWord(Stream, Cell.Last_VOBU_Start_Sector);
-            WriteDWord(Stream, Cell.Last_VOBU_End_Sector);
-        }
-    } else {
-        Patch_Values[Slot_Cell_Playback] = 0;
-    }
-    if (Record.Offset_of_Cell_Position != 0) {
-        Patch_Values[Slot_Cell_Position] = StreamPos(Stream) - PGC_Start;
-        for (std::size_t I = 0; I < Record.Number_of_Cells; ++I) {
-            const C_POSI& Cell = Record.Cell_Position[I];
-            WriteWord(Stream, Cell.VOB_ID);
-            WriteByte(Stream, Cell.Reserved);
-            WriteByte(Stream, Cell.Cell_ID);
-        }
-    } else {
-        Patch_Values[Slot_Cell_Position] = 0;
-    }
-}
-
-void AddPGCPatches(PatchList& List, const PGCPatchArray& Patch_Positions, const PGCPatchArray& Patch_Values)
-{
-    for (std::size_t Slot = 0; Slot < Patch_Values.size(); ++Slot)
-        if (Patch_Values[Slot] != 0)
-            List.AddWord(Patch_Positions[Slot], static_cast<std::uint16_t>(Patch_Values[Slot]));
-}
-
-namespace {
-
-// Where each sub-table of a chain begins, relative to the chain, as WritePGC
-// lays them out; 0 for an absent one.
-struct PGCLayout {
-    std::int64_t Command_Table = 0;
-    std::int64_t Command_Table_Last_Byte = 0;
-    std::int64_t Program_Map = 0;
-    std::int64_t Cell_Playback = 0;
-    std::int64_t Cell_Position = 0;
-    std::int64_t Size = 0;
-};
 
 PGCLayout LayOutPGC(const PGC& Record, std::int64_t PGC_Start)
 {
@@ -317,34 +235,73 @@ PGCLayout LayOutPGC(const PGC& Record, std::int64_t PGC_Start)
         Layout.Command_Table = Offset;
         const std::int64_t Commands = std::int64_t{Record.Number_of_Pre_Commands} + Record.Number_of_Post_Commands +
                                       Record.Number_of_Cell_Commands;
-        Layout.Command_Table_Last_Byte = 8 + 8 * Commands - 1;
-        Offset += 8 + 8 * Commands;
+        const std::int64_t Size = PGC_Command_Table_Header_Size + VM_Command_Size * Commands;
+        Layout.Command_Table_Last_Byte = Size - 1;
+        Offset += Size;
     }
     if (Record.Offset_of_Program_Map != 0) {
         Layout.Program_Map = Offset;
         Offset += Record.Number_of_Programs;
-        if ((PGC_Start + Offset) % 2 != 0) ++Offset;
+        Layout.Program_Map_Filler = (PGC_Start + Offset) % 2 != 0;
+        if (Layout.Program_Map_Filler) ++Offset;
     }
     if (Record.Offset_of_Cell_Playback != 0) {
         Layout.Cell_Playback = Offset;
-        Offset += 24 * std::int64_t{Record.Number_of_Cells};
+        Offset += C_PBI_Size * std::int64_t{Record.Number_of_Cells};
     }
     if (Record.Offset_of_Cell_Position != 0) {
         Layout.Cell_Position = Offset;
-        Offset += 4 * std::int64_t{Record.Number_of_Cells};
+        Offset += C_POSI_Size * std::int64_t{Record.Number_of_Cells};
     }
     Layout.Size = Offset;
     return Layout;
 }
 
-}  // namespace
+PGCLayout KeepHeldOffsets(PGCLayout Layout, const PGC& Record)
+{
+    Layout.Command_Table = Record.Offset_of_Command_Table;
+    Layout.Command_Table_Last_Byte = Record.Command_Table_Last_Byte;
+    Layout.Program_Map = Record.Offset_of_Program_Map;
+    Layout.Cell_Playback = Record.Offset_of_Cell_Playback;
+    Layout.Cell_Position = Record.Offset_of_Cell_Position;
+    return Layout;
+}
+
+void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout)
+{
+    WriteFields(Stream, Record, PGC_Header_Fields);
+    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Command_Table));
+    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Program_Map));
+    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Cell_Playback));
+    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Cell_Position));
+
+    // Which sub-tables are written is decided by the stored offsets; how many
+    // entries, by the count fields.
+    if (Record.Offset_of_Command_Table != 0) {
+        WriteWord(Stream, Record.Number_of_Pre_Commands);
+        WriteWord(Stream, Record.Number_of_Post_Commands);
+        WriteWord(Stream, Record.Number_of_Cell_Commands);
+        WriteWord(Stream, static_cast<std::uint16_t>(Layout.Command_Table_Last_Byte));
+        WriteCommands(Stream, Record.Pre_Commands, Record.Number_of_Pre_Commands);
+        WriteCommands(Stream, Record.Post_Commands, Record.Number_of_Post_Commands);
+        WriteCommands(Stream, Record.Cell_Commands, Record.Number_of_Cell_Commands);
+    }
+    if (Record.Offset_of_Program_Map != 0) {
+        WriteBytes(Stream, Record.Program_Map.data(), std::size_t{Record.Number_of_Programs});
+        if (Layout.Program_Map_Filler) WriteByte(Stream, 0);
+    }
+    if (Record.Offset_of_Cell_Playback != 0)
+        WriteEntries(Stream, Record.Cell_Playback.data(), Record.Number_of_Cells, C_PBI_Size, PutCellPlayback);
+    if (Record.Offset_of_Cell_Position != 0)
+        WriteEntries(Stream, Record.Cell_Position.data(), Record.Number_of_Cells, C_POSI_Size, PutCellPosition);
+}
 
 std::int64_t PGCSizeInFile(const PGC& Record, std::int64_t PGC_Start)
 {
     return LayOutPGC(Record, PGC_Start).Size;
 }
 
-void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, const std::string& Where)
+void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, std::string_view Where)
 {
     if (Record.Offset_of_Command_Table != 0) {
         CheckHolds(Where, "Pre_Commands", Record.Pre_Commands.size(), "Number_of_Pre_Commands",
@@ -371,17 +328,19 @@ void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, const std::st
 // ---------------------------------------------------------------------------
 // Program chain lists
 
+constexpr auto PGCI_SRP_Fields = [](auto& Pointer, auto&& Field) {
+    Field(Pointer.Category_Byte_1);
+    Field(Pointer.Category_Byte_2);
+    Field(Pointer.Parental_Mask);
+    Field(Pointer.Offset_of_PGC);
+};
+
 template <class List>
 void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 {
     ReadTableHeader(Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte);
-    SizeArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, 8, Table, "PGC_Search_Pointers");
-    for (PGCI_SRP& Pointer : Record.PGC_Search_Pointers) {
-        ReadByte(Stream, Pointer.Category_Byte_1);
-        ReadByte(Stream, Pointer.Category_Byte_2);
-        ReadWord(Stream, Pointer.Parental_Mask);
-        ReadDWord(Stream, Pointer.Offset_of_PGC);
-    }
+    SizeArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, PGCI_SRP_Size, Table, "PGC_Search_Pointers");
+    for (PGCI_SRP& Pointer : Record.PGC_Search_Pointers) ReadFields(Stream, Pointer, PGCI_SRP_Fields);
     // The chains are taken to lie back to back in search pointer order, as
     // every authoring tool and our own writer lay them out; the stored
     // offsets are kept but not followed.
@@ -390,186 +349,183 @@ void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 }
 
 template <class List>
-void WritePGCList(IfoStream& Stream, const List& Record, std::int32_t& Table_Start, std::int32_t& Last_Byte_Position)
+std::int32_t WritePGCList(IfoStream& Stream, const List& Record)
 {
-    Table_Start = StreamPos(Stream);
-    Last_Byte_Position = WriteTableHeader(Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte);
-
-    std::vector<std::int32_t> Offset_Positions(Record.Number_of_PGCs);
-    for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J) {
-        const PGCI_SRP& Pointer = Record.PGC_Search_Pointers[J];
-        WriteByte(Stream, Pointer.Category_Byte_1);
-        WriteByte(Stream, Pointer.Category_Byte_2);
-        WriteWord(Stream, Pointer.Parental_Mask);
-        Offset_Positions[J] = StreamPos(Stream);
-        WriteDWord(Stream, Pointer.Offset_of_PGC);
-    }
-
-    PatchList Patches;
-    for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J) {
-        const std::int32_t Chain_Start = StreamPos(Stream);
-        Patches.AddDWord(Offset_Positions[J], static_cast<std::uint32_t>(Chain_Start - Table_Start));
-        PGCPatchArray Positions{}, Values{};
-        WritePGC(Stream, Record.PGCs[J], Chain_Start, Positions, Values);
-        AddPGCPatches(Patches, Positions, Values);
-    }
-    Patches.Apply(Stream);
+    return WritePointerTable(
+        Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte, Record.Number_of_PGCs, {PGCI_SRP_Size, 4},
+        [&](std::size_t J) { WriteFields(Stream, Record.PGC_Search_Pointers[J], PGCI_SRP_Fields); },
+        [&](std::size_t J) { WritePGC(Stream, Record.PGCs[J], LayOutPGC(Record.PGCs[J], StreamPos(Stream))); });
 }
 
 template <class List>
-void CheckPGCListForWriting(const List& Record, const std::string& Where)
+void CheckPGCListForWriting(const List& Record, std::string_view Where)
 {
-    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGC_Search_Pointers",
-                Record.PGC_Search_Pointers.size());
-    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGCs", Record.PGCs.size());
+    CheckCounts(Where, "Number_of_PGCs", Record.Number_of_PGCs, "PGC_Search_Pointers", Record.PGC_Search_Pointers.size(),
+                "PGCs", Record.PGCs.size());
     // Every chain starts at an even position: the list and its pointers are
     // 8-byte multiples, and a chain always ends at an even position.
     for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J)
-        CheckPGCForWriting(Record.PGCs[J], 0, Where + ".PGCs[" + std::to_string(J) + "]");
+        CheckPGCForWriting(Record.PGCs[J], 0, std::string(Where) + ".PGCs[" + std::to_string(J) + "]");
+}
+
+template <class List>
+std::int64_t SizeOfPGCList(const List& Record)
+{
+    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_SRP_Size} * Record.Number_of_PGCs;
+    for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J) Size += PGCSizeInFile(Record.PGCs[J], Size);
+    return Size;
 }
 
 template void ReadPGCList<PGCI_LU>(IfoStream&, PGCI_LU&, std::string_view);
 template void ReadPGCList<VTS_PGCIT>(IfoStream&, VTS_PGCIT&, std::string_view);
-template void WritePGCList<PGCI_LU>(IfoStream&, const PGCI_LU&, std::int32_t&, std::int32_t&);
-template void WritePGCList<VTS_PGCIT>(IfoStream&, const VTS_PGCIT&, std::int32_t&, std::int32_t&);
-template void CheckPGCListForWriting<PGCI_LU>(const PGCI_LU&, const std::string&);
-template void CheckPGCListForWriting<VTS_PGCIT>(const VTS_PGCIT&, const std::string&);
+template std::int32_t WritePGCList<PGCI_LU>(IfoStream&, const PGCI_LU&);
+template std::int32_t WritePGCList<VTS_PGCIT>(IfoStream&, const VTS_PGCIT&);
+template void CheckPGCListForWriting<PGCI_LU>(const PGCI_LU&, std::string_view);
+template void CheckPGCListForWriting<VTS_PGCIT>(const VTS_PGCIT&, std::string_view);
+template std::int64_t SizeOfPGCList<PGCI_LU>(const PGCI_LU&);
+template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table
 
+constexpr auto PGCI_LU_SRP_Fields = [](auto& Pointer, auto&& Field) {
+    Field(Pointer.Language_Code);
+    Field(Pointer.Language_Code_Extension);
+    Field(Pointer.Menu_Existence);
+    Field(Pointer.Offset_of_Language_Unit);
+};
+
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 {
     ReadTableHeader(Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte);
-    SizeArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, 8, Table,
+    SizeArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, PGCI_LU_SRP_Size, Table,
               "Language_Search_Pointers");
-    for (PGCI_LU_SRP& Pointer : Record.Language_Search_Pointers) {
-        ReadWord(Stream, Pointer.Language_Code);
-        ReadByte(Stream, Pointer.Language_Code_Extension);
-        ReadByte(Stream, Pointer.Menu_Existence);
-        ReadDWord(Stream, Pointer.Offset_of_Language_Unit);
-    }
+    for (PGCI_LU_SRP& Pointer : Record.Language_Search_Pointers) ReadFields(Stream, Pointer, PGCI_LU_SRP_Fields);
     // The units follow the pointers back to back; their offsets are kept but
     // not followed.
-    SizeArray(Stream, Record.Language_Units, Record.Number_of_Language_Units, 8, Table, "Language_Units");
+    SizeArray(Stream, Record.Language_Units, Record.Number_of_Language_Units, Table_Header_Size, Table,
+              "Language_Units");
     for (PGCI_LU& Unit : Record.Language_Units) ReadPGCList(Stream, Unit, Table);
 }
 
-void WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record, std::int32_t& Table_Start,
-                  std::int32_t& Last_Byte_Position)
+std::int32_t WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record)
 {
-    Table_Start = StreamPos(Stream);
-    Last_Byte_Position = WriteTableHeader(Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte);
-
-    std::vector<std::int32_t> Offset_Positions(Record.Language_Search_Pointers.size());
-    for (std::size_t I = 0; I < Record.Language_Search_Pointers.size(); ++I) {
-        const PGCI_LU_SRP& Pointer = Record.Language_Search_Pointers[I];
-        WriteWord(Stream, Pointer.Language_Code);
-        WriteByte(Stream, Pointer.Language_Code_Extension);
-        WriteByte(Stream, Pointer.Menu_Existence);
-        Offset_Positions[I] = StreamPos(Stream);
-        WriteDWord(Stream, Pointer.Offset_of_Language_Unit);
-    }
-
-    PatchList Patches;
-    for (std::size_t K = 0; K < Record.Language_Units.size(); ++K) {
-        std::int32_t Unit_Start = 0, Unit_Last_Byte = 0;
-        WritePGCList(Stream, Record.Language_Units[K], Unit_Start, Unit_Last_Byte);
-        PatchLastByte(Stream, Unit_Start, Unit_Last_Byte);
-        Patches.AddDWord(Offset_Positions[K], static_cast<std::uint32_t>(Unit_Start - Table_Start));
-    }
-    Patches.Apply(Stream);
+    return WritePointerTable(
+        Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte, Record.Language_Units.size(), {PGCI_LU_SRP_Size, 4},
+        [&](std::size_t I) { WriteFields(Stream, Record.Language_Search_Pointers[I], PGCI_LU_SRP_Fields); },
+        [&](std::size_t K) {
+            const std::int32_t Unit_Start = StreamPos(Stream);
+            PatchLastByte(Stream, Unit_Start, WritePGCList(Stream, Record.Language_Units[K]));
+        });
 }
 
-void CheckPGCI_UTForWriting(const PGCI_UT& Record, const std::string& Table)
+void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table)
 {
-    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Search_Pointers",
-                Record.Language_Search_Pointers.size());
-    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Units",
-                Record.Language_Units.size());
+    CheckCounts(Table, "Number_of_Language_Units", Record.Number_of_Language_Units, "Language_Search_Pointers", Record.Language_Search_Pointers.size(),
+                "Language_Units", Record.Language_Units.size());
     for (std::size_t K = 0; K < Record.Language_Units.size(); ++K)
-        CheckPGCListForWriting(Record.Language_Units[K], Table + ".Language_Units[" + std::to_string(K) + "]");
+        CheckPGCListForWriting(Record.Language_Units[K],
+                               std::string(Table) + ".Language_Units[" + std::to_string(K) + "]");
+}
+
+std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record)
+{
+    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_LU_SRP_Size} * std::ssize(Record.Language_Units);
+    for (const PGCI_LU& Unit : Record.Language_Units) Size += SizeOfPGCList(Unit);
+    return Size;
 }
 
 // ---------------------------------------------------------------------------
 // Stream attribute blocks
 
+namespace {
+
+// The fields both blocks begin with, in file order, with other widths in
+// places: a menu block keeps Number_of_Subpicture_Streams as the two file
+// bytes, and has room for one subpicture stream.
+constexpr auto Menu_Attribute_Fields = [](auto& Block, auto&& Field) {
+    Field(Block.Video_Attributes);
+    Field(Block.Number_of_Audio_Streams);
+    Field(Block.Audio_Attributes);
+    Field(Block.Reserved_1);
+    Field(Block.Number_of_Subpicture_Streams);
+    Field(Block.Subpicture_Attributes);
+    Field(Block.Reserved_2);
+};
+
+constexpr auto Title_Set_Attribute_Fields = [](auto& Block, auto&& Field) {
+    Menu_Attribute_Fields(Block, Field);
+    Field(Block.Multichannel_Extension);
+    Field(Block.Reserved_3);
+};
+
+}  // namespace
+
 void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record)
 {
-    ReadBytes(Stream, Record.Video_Attributes);
-    ReadWord(Stream, Record.Number_of_Audio_Streams);
-    ReadGroups(Stream, Record.Audio_Attributes);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadBytes(Stream, Record.Number_of_Subpicture_Streams);   // kept as the two file bytes
-    ReadBytes(Stream, Record.Subpicture_Attributes);
-    ReadBytes(Stream, Record.Reserved_2);
+    ReadFields(Stream, Record, Menu_Attribute_Fields);
 }
 
 void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record)
 {
-    WriteBytes(Stream, Record.Video_Attributes);
-    WriteWord(Stream, Record.Number_of_Audio_Streams);
-    WriteGroups(Stream, Record.Audio_Attributes);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteBytes(Stream, Record.Number_of_Subpicture_Streams);
-    WriteBytes(Stream, Record.Subpicture_Attributes);
-    WriteBytes(Stream, Record.Reserved_2);
+    WriteFields(Stream, Record, Menu_Attribute_Fields);
 }
 
 void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record)
 {
-    ReadBytes(Stream, Record.Video_Attributes);
-    ReadWord(Stream, Record.Number_of_Audio_Streams);
-    ReadGroups(Stream, Record.Audio_Attributes);
-    ReadBytes(Stream, Record.Reserved_1);
-    ReadWord(Stream, Record.Number_of_Subpicture_Streams);
-    ReadGroups(Stream, Record.Subpicture_Attributes);
-    ReadWord(Stream, Record.Reserved_2);
-    ReadGroups(Stream, Record.Multichannel_Extension);
-    ReadBytes(Stream, Record.Reserved_3);
+    ReadFields(Stream, Record, Title_Set_Attribute_Fields);
 }
 
 void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record)
 {
-    WriteBytes(Stream, Record.Video_Attributes);
-    WriteWord(Stream, Record.Number_of_Audio_Streams);
-    WriteGroups(Stream, Record.Audio_Attributes);
-    WriteBytes(Stream, Record.Reserved_1);
-    WriteWord(Stream, Record.Number_of_Subpicture_Streams);
-    WriteGroups(Stream, Record.Subpicture_Attributes);
-    WriteWord(Stream, Record.Reserved_2);
-    WriteGroups(Stream, Record.Multichannel_Extension);
-    WriteBytes(Stream, Record.Reserved_3);
+    WriteFields(Stream, Record, Title_Set_Attribute_Fields);
 }
 
 // ---------------------------------------------------------------------------
 // Cell address table and VOBU address map
 
+namespace {
+
+constexpr auto TakeCellAddress = [](CELL_ADDRESS& Cell, const std::uint8_t* Bytes) {
+    Cell.VOB_ID = GetWord(Bytes);
+    Cell.Cell_ID = Bytes[2];
+    Cell.Reserved = Bytes[3];
+    Cell.Start_Sector = GetDWord(Bytes + 4);
+    Cell.Last_Sector = GetDWord(Bytes + 8);
+};
+
+constexpr auto PutCellAddress = [](std::uint8_t* Bytes, const CELL_ADDRESS& Cell) {
+    PutWord(Bytes, Cell.VOB_ID);
+    Bytes[2] = Cell.Cell_ID;
+    Bytes[3] = Cell.Reserved;
+    PutDWord(Bytes + 4, Cell.Start_Sector);
+    PutDWord(Bytes + 8, Cell.Last_Sector);
+};
+
+}  // namespace
+
 void ReadC_ADT(IfoStream& Stream, C_ADT& Record, std::string_view Table)
 {
     ReadTableHeader(Stream, Record.Number_of_VOBs, Record.Reserved, Record.Last_Byte);
     // The 8-byte header leaves a remainder of 7 in a well-formed table.
-    SizeArray(Stream, Record.Cell_Addresses, Record.Last_Byte / 12, 12, Table, "Cell_Addresses");
-    for (CELL_ADDRESS& Cell : Record.Cell_Addresses) {
-        ReadWord(Stream, Cell.VOB_ID);
-        ReadByte(Stream, Cell.Cell_ID);
-        ReadByte(Stream, Cell.Reserved);
-        ReadDWord(Stream, Cell.Start_Sector);
-        ReadDWord(Stream, Cell.Last_Sector);
-    }
+    SizeArray(Stream, Record.Cell_Addresses, Record.Last_Byte / CELL_ADDRESS_Size, CELL_ADDRESS_Size, Table,
+              "Cell_Addresses");
+    ReadEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size(), CELL_ADDRESS_Size,
+                TakeCellAddress);
 }
 
-void WriteC_ADT(IfoStream& Stream, const C_ADT& Record, std::int32_t& Table_Start, std::int32_t& Last_Byte_Position)
+std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record)
 {
-    Table_Start = StreamPos(Stream);
-    Last_Byte_Position = WriteTableHeader(Stream, Record.Number_of_VOBs, Record.Reserved, Record.Last_Byte);
-    for (const CELL_ADDRESS& Cell : Record.Cell_Addresses) {
-        WriteWord(Stream, Cell.VOB_ID);
-        WriteByte(Stream, Cell.Cell_ID);
-        WriteByte(Stream, Cell.Reserved);
-        WriteDWord(Stream, Cell.Start_Sector);
-        WriteDWord(Stream, Cell.Last_Sector);
-    }
+    const std::int32_t Last_Byte_Position =
+        WriteTableHeader(Stream, Record.Number_of_VOBs, Record.Reserved, Record.Last_Byte);
+    WriteEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size(), CELL_ADDRESS_Size,
+                 PutCellAddress);
+    return Last_Byte_Position;
+}
+
+std::int64_t SizeOfC_ADT(const C_ADT& Record)
+{
+    return Table_Header_Size + std::int64_t{CELL_ADDRESS_Size} * std::ssize(Record.Cell_Addresses);
 }
 
 void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Table)
@@ -578,17 +534,20 @@ void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Tabl
     // Unsigned arithmetic: a Last_Byte below 3 wraps to a count that no
     // stream can hold and is refused by the size check.
     const std::uint32_t Entries = (Record.Last_Byte - 3u) / 4u;
-    SizeArray(Stream, Record.VOBU_Start_Sectors, Entries, 4, Table, "VOBU_Start_Sectors");
-    for (std::uint32_t& Sector : Record.VOBU_Start_Sectors) ReadDWord(Stream, Sector);
+    ReadDWordArray(Stream, Record.VOBU_Start_Sectors, Entries, Table, "VOBU_Start_Sectors");
 }
 
-void WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record, std::int32_t& Table_Start,
-                     std::int32_t& Last_Byte_Position)
+std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record)
 {
-    Table_Start = StreamPos(Stream);
-    Last_Byte_Position = Table_Start;
+    const std::int32_t Last_Byte_Position = StreamPos(Stream);
     WriteDWord(Stream, Record.Last_Byte);
-    for (std::uint32_t Sector : Record.VOBU_Start_Sectors) WriteDWord(Stream, Sector);
+    WriteDWords(Stream, Record.VOBU_Start_Sectors.data(), Record.VOBU_Start_Sectors.size());
+    return Last_Byte_Position;
+}
+
+std::int64_t SizeOfVOBU_ADMAP(const VOBU_ADMAP& Record)
+{
+    return 4 + 4 * std::ssize(Record.VOBU_Start_Sectors);
 }
 
 }  // namespace quoril

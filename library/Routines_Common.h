@@ -4,9 +4,26 @@
 // The primitives are the only place where bytes are converted: every 16-bit
 // and 32-bit number of an IFO file is big-endian and is held in host order.
 // Positions are 32-bit signed byte offsets from the start of the stream.
+//
+// Every table codec has the same shape:
+//   void ReadX(IfoStream&, X& Table, std::string_view Name)
+//       reads the table from the current position; Name is the table's name
+//       in the range error that refuses a count no stream of this size holds;
+//   std::int32_t WriteX(IfoStream&, const X& Table)
+//       writes it from the current position, with every offset inside it
+//       recomputed, and returns the position of its Last_Byte field, which
+//       the caller patches once the table is complete (PatchLastByte);
+//   void CheckXForWriting(const X& Table, std::string_view Name)
+//       refuses, naming Name and the field, a table that WriteX could not lay
+//       out faithfully;
+//   std::int64_t SizeOfX(const X& Table)
+//       the number of bytes WriteX writes for a table that passes the check,
+//       when it begins at an even position.
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,26 +55,63 @@ inline std::int32_t StreamPos(IfoStream& Stream)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(Stream.Position()));
 }
 
+// The byte order of the file, for numbers in a buffer of file bytes.
+inline std::uint16_t GetWord(const std::uint8_t* Bytes)
+{
+    std::uint16_t Value;
+    std::memcpy(&Value, Bytes, sizeof Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap16(Value);
+    return Value;
+}
+
+inline std::uint32_t GetDWord(const std::uint8_t* Bytes)
+{
+    std::uint32_t Value;
+    std::memcpy(&Value, Bytes, sizeof Value);
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap32(Value);
+    return Value;
+}
+
+inline void PutWord(std::uint8_t* Bytes, std::uint16_t Value)
+{
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap16(Value);
+    std::memcpy(Bytes, &Value, sizeof Value);
+}
+
+inline void PutDWord(std::uint8_t* Bytes, std::uint32_t Value)
+{
+    if constexpr (std::endian::native == std::endian::little) Value = __builtin_bswap32(Value);
+    std::memcpy(Bytes, &Value, sizeof Value);
+}
+
 // Bytes that a read cannot deliver (at or past the end of the stream) count
 // as zero, so a truncated file reads as if it went on with zero bytes.
+inline void ReadBytes(IfoStream& Stream, void* Buffer, std::size_t Count)
+{
+    if (Count == 0) return;
+    const auto Asked = static_cast<std::int64_t>(Count);
+    const std::int64_t Delivered = Stream.Read(Buffer, Asked);
+    const std::int64_t Kept = Delivered < 0 ? 0 : (Delivered > Asked ? Asked : Delivered);
+    if (Kept < Asked)
+        std::memset(static_cast<std::uint8_t*>(Buffer) + Kept, 0, static_cast<std::size_t>(Asked - Kept));
+}
+
+// A count of 0 or less reads nothing.
 inline void ReadBytes(IfoStream& Stream, void* Buffer, std::int32_t Count)
 {
-    if (Count <= 0) return;
-    const std::int64_t Delivered = Stream.Read(Buffer, Count);
-    const std::int64_t Kept = Delivered < 0 ? 0 : (Delivered > Count ? Count : Delivered);
-    if (Kept < Count) std::memset(static_cast<std::uint8_t*>(Buffer) + Kept, 0, static_cast<std::size_t>(Count - Kept));
+    if (Count > 0) ReadBytes(Stream, Buffer, static_cast<std::size_t>(Count));
 }
 
 inline void ReadByte(IfoStream& Stream, std::uint8_t& Value)
 {
-    ReadBytes(Stream, &Value, 1);
+    ReadBytes(Stream, &Value, std::size_t{1});
 }
 
 inline void ReadWord(IfoStream& Stream, std::uint16_t& Value)
 {
     std::uint8_t Bytes[2];
-    ReadBytes(Stream, Bytes, 2);
-    Value = static_cast<std::uint16_t>(Bytes[0] << 8 | Bytes[1]);
+    ReadBytes(Stream, Bytes, sizeof Bytes);
+    Value = GetWord(Bytes);
 }
 
 // One read of four bytes delivers exactly what two reads of two bytes would,
@@ -65,9 +119,8 @@ inline void ReadWord(IfoStream& Stream, std::uint16_t& Value)
 inline void ReadDWord(IfoStream& Stream, std::uint32_t& Value)
 {
     std::uint8_t Bytes[4];
-    ReadBytes(Stream, Bytes, 4);
-    Value = static_cast<std::uint32_t>(Bytes[0]) << 24 | static_cast<std::uint32_t>(Bytes[1]) << 16 |
-            static_cast<std::uint32_t>(Bytes[2]) << 8 | static_cast<std::uint32_t>(Bytes[3]);
+    ReadBytes(Stream, Bytes, sizeof Bytes);
+    Value = GetDWord(Bytes);
 }
 
 template <std::size_t N>
@@ -75,27 +128,34 @@ void ReadBytes(IfoStream& Stream, std::array<std::uint8_t, N>& Field) { ReadByte
 template <std::size_t N>
 void ReadBytes(IfoStream& Stream, std::array<char, N>& Field) { ReadBytes(Stream, Field.data(), N); }
 
+inline void WriteBytes(IfoStream& Stream, const void* Buffer, std::size_t Count)
+{
+    if (Count > 0) Stream.Write(Buffer, static_cast<std::int64_t>(Count));
+}
+
+// A count of 0 or less writes nothing.
 inline void WriteBytes(IfoStream& Stream, const void* Buffer, std::int32_t Count)
 {
-    if (Count > 0) Stream.Write(Buffer, Count);
+    if (Count > 0) WriteBytes(Stream, Buffer, static_cast<std::size_t>(Count));
 }
 
 inline void WriteByte(IfoStream& Stream, std::uint8_t Value)
 {
-    WriteBytes(Stream, &Value, 1);
+    WriteBytes(Stream, &Value, std::size_t{1});
 }
 
 inline void WriteWord(IfoStream& Stream, std::uint16_t Value)
 {
-    const std::uint8_t Bytes[2] = {static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value)};
-    WriteBytes(Stream, Bytes, 2);
+    std::uint8_t Bytes[2];
+    PutWord(Bytes, Value);
+    WriteBytes(Stream, Bytes, sizeof Bytes);
 }
 
 inline void WriteDWord(IfoStream& Stream, std::uint32_t Value)
 {
-    const std::uint8_t Bytes[4] = {static_cast<std::uint8_t>(Value >> 24), static_cast<std::uint8_t>(Value >> 16),
-                                   static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value)};
-    WriteBytes(Stream, Bytes, 4);
+    std::uint8_t Bytes[4];
+    PutDWord(Bytes, Value);
+    WriteBytes(Stream, Bytes, sizeof Bytes);
 }
 
 template <std::size_t N>
@@ -105,6 +165,193 @@ void WriteBytes(IfoStream& Stream, const std::array<char, N>& Field) { WriteByte
 
 // Writes Value Count times; nothing when Count is 0 or negative.
 void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count);
+
+// ---------------------------------------------------------------------------
+// Records whose fields are listed once. A list of fields is a function
+// template that hands each field of the record, in file order, to Field; it
+// serves the reader (ReadFields) and the writer (WriteFields) alike.
+
+inline void ReadField(IfoStream& Stream, std::uint8_t& Value) { ReadByte(Stream, Value); }
+inline void ReadField(IfoStream& Stream, std::uint16_t& Value) { ReadWord(Stream, Value); }
+inline void ReadField(IfoStream& Stream, std::uint32_t& Value) { ReadDWord(Stream, Value); }
+template <class Byte, std::size_t N>
+    requires(sizeof(Byte) == 1)
+void ReadField(IfoStream& Stream, std::array<Byte, N>& Bytes) { ReadBytes(Stream, Bytes.data(), N); }
+template <std::size_t N, std::size_t M>
+void ReadField(IfoStream& Stream, std::array<std::array<std::uint8_t, N>, M>& Groups)
+{
+    ReadBytes(Stream, Groups.data(), N * M);
+}
+
+inline void WriteField(IfoStream& Stream, std::uint8_t Value) { WriteByte(Stream, Value); }
+inline void WriteField(IfoStream& Stream, std::uint16_t Value) { WriteWord(Stream, Value); }
+inline void WriteField(IfoStream& Stream, std::uint32_t Value) { WriteDWord(Stream, Value); }
+template <class Byte, std::size_t N>
+    requires(sizeof(Byte) == 1)
+void WriteField(IfoStream& Stream, const std::array<Byte, N>& Bytes) { WriteBytes(Stream, Bytes.data(), N); }
+template <std::size_t N, std::size_t M>
+void WriteField(IfoStream& Stream, const std::array<std::array<std::uint8_t, N>, M>& Groups)
+{
+    WriteBytes(Stream, Groups.data(), N * M);
+}
+
+// The stream attribute blocks (below) as fields of a larger record.
+void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record);
+void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record);
+void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record);
+void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record);
+inline void ReadField(IfoStream& Stream, MENU_ATTRIBUTES& Block) { ReadMenuAttributes(Stream, Block); }
+inline void WriteField(IfoStream& Stream, const MENU_ATTRIBUTES& Block) { WriteMenuAttributes(Stream, Block); }
+inline void ReadField(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Block) { ReadTitleSetAttributes(Stream, Block); }
+inline void WriteField(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Block) { WriteTitleSetAttributes(Stream, Block); }
+
+// Reads, or writes, the fields that Fields lists of Record.
+template <class Record, class FieldList>
+void ReadFields(IfoStream& Stream, Record& Target, FieldList&& Fields)
+{
+    Fields(Target, [&Stream](auto& Field) { ReadField(Stream, Field); });
+}
+
+template <class Record, class FieldList>
+void WriteFields(IfoStream& Stream, const Record& Source, FieldList&& Fields)
+{
+    Fields(Source, [&Stream](const auto& Field) { WriteField(Stream, Field); });
+}
+
+// ---------------------------------------------------------------------------
+// Arrays of fixed-size entries, a whole array at a time: one read of the
+// array's bytes, then the byte order in a loop of its own; and the reverse
+// for writing. Missing bytes count as zero, as for single numbers.
+
+namespace detail {
+
+// Copies Count numbers from From to To (which may be the same place),
+// converting between the file's byte order and the host's. Four numbers at a
+// time through the compiler's vector types, which the baseline instruction
+// set can do with shifts and masks; the rest one by one.
+inline void SwapWords(std::uint16_t* To, const std::uint16_t* From, std::size_t Count)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        for (std::size_t I = 0; I < Count; ++I) To[I] = __builtin_bswap16(From[I]);
+    else if (To != From)
+        std::memcpy(To, From, Count * 2);
+}
+
+inline void SwapDWords(std::uint32_t* To, const std::uint32_t* From, std::size_t Count)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        using Four = std::uint32_t __attribute__((vector_size(16)));
+        std::size_t I = 0;
+        for (; I + 4 <= Count; I += 4) {
+            Four V;
+            std::memcpy(&V, From + I, sizeof V);
+            V = ((V & 0x00FF00FFu) << 8) | ((V >> 8) & 0x00FF00FFu);
+            V = (V << 16) | (V >> 16);
+            std::memcpy(To + I, &V, sizeof V);
+        }
+        for (; I < Count; ++I) To[I] = __builtin_bswap32(From[I]);
+    } else if (To != From) {
+        std::memcpy(To, From, Count * 4);
+    }
+}
+
+template <class Number>
+void SwapNumbers(Number* To, const Number* From, std::size_t Count)
+{
+    static_assert(sizeof(Number) == 2 || sizeof(Number) == 4);
+    if constexpr (sizeof(Number) == 2) SwapWords(To, From, Count);
+    else SwapDWords(To, From, Count);
+}
+
+// The bytes that pass at once between the stream and an array, through a
+// buffer small enough to stay in the processor's nearest cache while the
+// byte order is converted.
+constexpr std::size_t Staging_Bytes = 16384;
+
+}  // namespace detail
+
+// Reads Count numbers into Values, which is made Count long; the stream's
+// bytes are converted on the way, without first filling Values with zeros.
+template <class Number>
+void ReadNumbers(IfoStream& Stream, std::vector<Number>& Values, std::size_t Count)
+{
+    Values.clear();
+    Values.reserve(Count);
+    Number Staged[detail::Staging_Bytes / sizeof(Number)];
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
+        ReadBytes(Stream, Staged, Now * sizeof(Number));
+        detail::SwapNumbers(Staged, Staged, Now);
+        Values.insert(Values.end(), Staged, Staged + Now);
+        Done += Now;
+    }
+}
+
+inline void ReadWords(IfoStream& Stream, std::vector<std::uint16_t>& Values, std::size_t Count)
+{
+    ReadNumbers(Stream, Values, Count);
+}
+
+inline void ReadDWords(IfoStream& Stream, std::vector<std::uint32_t>& Values, std::size_t Count)
+{
+    ReadNumbers(Stream, Values, Count);
+}
+
+// Writes the first Count numbers of Values.
+template <class Number>
+void WriteNumbers(IfoStream& Stream, const Number* Values, std::size_t Count)
+{
+    Number Staged[detail::Staging_Bytes / sizeof(Number)];
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < std::size(Staged) ? Count - Done : std::size(Staged);
+        detail::SwapNumbers(Staged, Values + Done, Now);
+        WriteBytes(Stream, Staged, Now * sizeof(Number));
+        Done += Now;
+    }
+}
+
+inline void WriteWords(IfoStream& Stream, const std::uint16_t* Values, std::size_t Count)
+{
+    WriteNumbers(Stream, Values, Count);
+}
+
+inline void WriteDWords(IfoStream& Stream, const std::uint32_t* Values, std::size_t Count)
+{
+    WriteNumbers(Stream, Values, Count);
+}
+
+// Entries of several fields: Take(Entry, Bytes) fills one entry from its
+// Entry_Size bytes with GetWord and GetDWord, and Put(Bytes, Entry) the
+// reverse. The bytes pass through a buffer of whole entries. Take and Put
+// are lambdas where speed matters: the loops then inline them.
+template <class Entry, class TakeEntry>
+void ReadEntries(IfoStream& Stream, Entry* Entries, std::size_t Count, std::size_t Entry_Size, TakeEntry&& Take)
+{
+    std::uint8_t Staged[detail::Staging_Bytes];
+    const std::size_t Per_Pass = sizeof Staged / Entry_Size;
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < Per_Pass ? Count - Done : Per_Pass;
+        ReadBytes(Stream, Staged, Now * Entry_Size);
+        for (std::size_t I = 0; I < Now; ++I) Take(Entries[Done + I], Staged + I * Entry_Size);
+        Done += Now;
+    }
+}
+
+template <class Entry, class PutEntry>
+void WriteEntries(IfoStream& Stream, const Entry* Entries, std::size_t Count, std::size_t Entry_Size, PutEntry&& Put)
+{
+    std::uint8_t Staged[detail::Staging_Bytes];
+    const std::size_t Per_Pass = sizeof Staged / Entry_Size;
+    for (std::size_t Done = 0; Done < Count;) {
+        const std::size_t Now = Count - Done < Per_Pass ? Count - Done : Per_Pass;
+        for (std::size_t I = 0; I < Now; ++I) Put(Staged + I * Entry_Size, Entries[Done + I]);
+        WriteBytes(Stream, Staged, Now * Entry_Size);
+        Done += Now;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Table headers and back-patching
 
 // Stores (current position - Table_Start - 1), the offset of the last byte
 // written from the table's first byte, into the 32-bit field at
@@ -117,6 +364,65 @@ void ReadTableHeader(IfoStream& Stream, std::uint16_t& Count, std::uint16_t& Sec
 // Writes the header with Last_Byte as a placeholder; returns the position of
 // the Last_Byte field, for PatchLastByte once the table is complete.
 std::int32_t WriteTableHeader(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte);
+
+// How a table points at its entries: a row of pointers of Size bytes, each
+// with a 32-bit offset Offset_Field bytes into it. A row of plain offsets is
+// {4, 0}.
+struct PointerShape {
+    std::int32_t Size;
+    std::int32_t Offset_Field;
+};
+constexpr PointerShape Plain_Offsets{4, 0};
+
+// Stores Offsets into the offset fields of a row of pointers that begins at
+// First_Pointer, then returns to the current position.
+void PatchOffsets(IfoStream& Stream, std::int32_t First_Pointer, PointerShape Shape,
+                  const std::vector<std::uint32_t>& Offsets);
+
+// Writes a table's row of Count pointers from the current position, with
+// WritePointer(I), then the entries they point to one after another, with
+// WriteEntry(I), and patches each pointer's offset with where its entry
+// begins, counted from Table_Start.
+template <class PointerWriter, class EntryWriter>
+void WritePointedEntries(IfoStream& Stream, std::int32_t Table_Start, std::size_t Count, PointerShape Shape,
+                         PointerWriter&& WritePointer, EntryWriter&& WriteEntry)
+{
+    const std::int32_t First_Pointer = StreamPos(Stream);
+    for (std::size_t I = 0; I < Count; ++I) WritePointer(I);
+    std::vector<std::uint32_t> Offsets(Count);
+    for (std::size_t I = 0; I < Count; ++I) {
+        Offsets[I] = static_cast<std::uint32_t>(StreamPos(Stream) - Table_Start);
+        WriteEntry(I);
+    }
+    PatchOffsets(Stream, First_Pointer, Shape, Offsets);
+}
+
+// Reads the entries that a row of offsets points to, Count of them: each
+// with ReadEntry(I) from Offset(I), counted from the table's first byte at
+// Base. Offsets wrap as the file's 32-bit positions do.
+template <class OffsetOf, class EntryReader>
+void ReadPointedEntries(IfoStream& Stream, std::int32_t Base, std::size_t Count, OffsetOf&& Offset,
+                        EntryReader&& ReadEntry)
+{
+    for (std::size_t I = 0; I < Count; ++I) {
+        SeekStream(Stream, static_cast<std::int32_t>(static_cast<std::uint32_t>(Base) + Offset(I)));
+        ReadEntry(I);
+    }
+}
+
+// A table that begins with the 8-byte header (Count, Second, Last_Byte as a
+// placeholder), then a row of Pointers pointers and their entries, written
+// by WritePointedEntries. Returns the position of the Last_Byte field.
+template <class PointerWriter, class EntryWriter>
+std::int32_t WritePointerTable(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte,
+                               std::size_t Pointers, PointerShape Shape, PointerWriter&& WritePointer,
+                               EntryWriter&& WriteEntry)
+{
+    const std::int32_t Table_Start = StreamPos(Stream);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Count, Second, Last_Byte);
+    WritePointedEntries(Stream, Table_Start, Pointers, Shape, WritePointer, WriteEntry);
+    return Last_Byte_Position;
+}
 
 // ---------------------------------------------------------------------------
 // Array sizing against hostile counts
@@ -136,67 +442,74 @@ void SizeArray(IfoStream& Stream, std::vector<T>& Array, std::uint64_t Count, st
     Array.resize(static_cast<std::size_t>(Count));
 }
 
+// SizeArray and ReadDWords in one, for an array of 32-bit numbers.
+inline void ReadDWordArray(IfoStream& Stream, std::vector<std::uint32_t>& Array, std::uint64_t Count,
+                           std::string_view Table, std::string_view Field)
+{
+    CheckArrayFits(Stream, Count, 4, Table, Field);
+    ReadDWords(Stream, Array, static_cast<std::size_t>(Count));
+}
+
 // ---------------------------------------------------------------------------
 // Refusal of records that a writer cannot lay out, before anything is written
 
 // Throws std::invalid_argument("Where: What").
-[[noreturn]] void RefuseRecord(const std::string& Where, const std::string& What);
+[[noreturn]] void RefuseRecord(std::string_view Where, const std::string& What);
 // Refuses an array shorter than the count of entries that will be written from it.
-void CheckHolds(const std::string& Where, std::string_view Array, std::size_t Length, std::string_view CountField,
+void CheckHolds(std::string_view Where, std::string_view Array, std::size_t Length, std::string_view CountField,
                 std::uint64_t Count);
 // Refuses a count field that differs from the length of the array it counts.
-void CheckCounts(const std::string& Where, std::string_view CountField, std::uint64_t Count, std::string_view Array,
+void CheckCounts(std::string_view Where, std::string_view CountField, std::uint64_t Count, std::string_view Array,
                  std::size_t Length);
-
-// ---------------------------------------------------------------------------
-// Back-patching of offsets and end addresses
-
-// Fields whose values become known only after the table that holds them is
-// written. Apply() seeks to each, writes it, and returns to where it was.
-class PatchList {
-public:
-    void AddWord(std::int32_t Position, std::uint16_t Value) { Patches.push_back({Position, Value, 2}); }
-    void AddDWord(std::int32_t Position, std::uint32_t Value) { Patches.push_back({Position, Value, 4}); }
-    void Apply(IfoStream& Stream) const;
-
-private:
-    struct Patch {
-        std::int32_t Position;
-        std::uint32_t Value;
-        int Width;
-    };
-    std::vector<Patch> Patches;
-};
+// The same for a count of both a table's pointers and the entries they point to.
+inline void CheckCounts(std::string_view Where, std::string_view CountField, std::uint64_t Count,
+                        std::string_view Pointers, std::size_t Pointers_Length, std::string_view Entries,
+                        std::size_t Entries_Length)
+{
+    CheckCounts(Where, CountField, Count, Pointers, Pointers_Length);
+    CheckCounts(Where, CountField, Count, Entries, Entries_Length);
+}
 
 // ---------------------------------------------------------------------------
 // Program chain
 
-// Slots of the patches that WritePGC hands back.
-enum PGCPatchSlot { Slot_Command_Table = 0, Slot_Program_Map, Slot_Cell_Playback, Slot_Cell_Position,
-                    Slot_Command_Table_Last_Byte };
-using PGCPatchArray = std::array<std::int32_t, 5>;
+// Where a chain's sub-tables begin, counted from the chain's first byte, as
+// the writer lays them out: one after another after the header, in the order
+// command table, program map, cell playback, cell position. Which of them the
+// chain has is decided by the record's offsets (0: none), how long each is by
+// its counts. An absent sub-table's offset is 0.
+struct PGCLayout {
+    std::int64_t Command_Table = 0;
+    std::int64_t Command_Table_Last_Byte = 0;   // 0 without a command table
+    std::int64_t Program_Map = 0;
+    bool Program_Map_Filler = false;            // a map ending at an odd position of the stream is followed by one
+    std::int64_t Cell_Playback = 0;
+    std::int64_t Cell_Position = 0;
+    std::int64_t Size = 0;                      // of the whole chain in the file
+};
 
-// The size of a program chain in the file, in bytes.
-constexpr std::int32_t PGC_Header_Size = 236;
+// The layout of the chain when it begins at PGC_Start (the program map's
+// filler byte depends on the position).
+PGCLayout LayOutPGC(const PGC& Record, std::int64_t PGC_Start);
+
+// The same layout, with the offsets and the command table's last byte as the
+// record holds them: for a chain that goes out exactly as held.
+PGCLayout KeepHeldOffsets(PGCLayout Layout, const PGC& Record);
 
 // Table names the structure that holds the chain in the range error that
 // refuses a count no stream of this size could hold.
 void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table = "PGC");
-void WritePGC(IfoStream& Stream, const PGC& Record, std::int32_t PGC_Start,
-              PGCPatchArray& Patch_Positions, PGCPatchArray& Patch_Values);
+// Writes the chain at the current position as Layout lays it out, with
+// Layout's offsets.
+void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout);
 
-// Adds the chain's patches to List: each slot whose value is not 0, as a
-// 16-bit value. A slot of value 0 keeps what WritePGC wrote there.
-void AddPGCPatches(PatchList& List, const PGCPatchArray& Patch_Positions, const PGCPatchArray& Patch_Values);
-
-// The number of bytes WritePGC writes for the chain when it begins at
-// PGC_Start (the program map's filler byte depends on the position).
+// The number of bytes the chain takes in the file when it begins at PGC_Start.
 std::int64_t PGCSizeInFile(const PGC& Record, std::int64_t PGC_Start);
 
 // Refuses, with std::invalid_argument naming Where and the field, a chain
 // that WritePGC cannot write faithfully: an array shorter than its count, or
 // a sub-table offset or command table end that does not fit its 16-bit field.
-void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, const std::string& Where);
+void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, std::string_view Where);
 
 // ---------------------------------------------------------------------------
 // Program chain lists: a PGCI_LU, and the title PGCIT of a title set, which
@@ -204,42 +517,34 @@ void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, const std::st
 
 template <class List>
 void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table);
-
-// Writes the list at the current position with every Offset_of_PGC and every
-// chain's offsets patched, and reports where the list begins and where its
-// Last_Byte field is, for PatchLastByte once the list is complete.
 template <class List>
-void WritePGCList(IfoStream& Stream, const List& Record, std::int32_t& Table_Start,
-                  std::int32_t& Last_Byte_Position);
-
+std::int32_t WritePGCList(IfoStream& Stream, const List& Record);
 template <class List>
-void CheckPGCListForWriting(const List& Record, const std::string& Where);
+void CheckPGCListForWriting(const List& Record, std::string_view Where);
+template <class List>
+std::int64_t SizeOfPGCList(const List& Record);
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table (both files)
 
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table);
-void WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record, std::int32_t& Table_Start,
-                  std::int32_t& Last_Byte_Position);
-void CheckPGCI_UTForWriting(const PGCI_UT& Record, const std::string& Table);
+std::int32_t WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record);
+void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table);
+std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record);
 
 // ---------------------------------------------------------------------------
-// Stream attribute blocks: 256 and 512 bytes, every byte carried.
-
-void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record);
-void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record);
-void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record);
-void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record);
+// Stream attribute blocks: 256 and 512 bytes, every byte carried; their
+// readers and writers are declared with the field codecs above.
 
 // ---------------------------------------------------------------------------
 // Cell address table and VOBU address map. The readers derive the number of
-// entries from Last_Byte; the writers write every element and report the
-// table's start and the position of its Last_Byte for PatchLastByte.
+// entries from Last_Byte; the writers write every element.
 
 void ReadC_ADT(IfoStream& Stream, C_ADT& Record, std::string_view Table = "C_ADT");
-void WriteC_ADT(IfoStream& Stream, const C_ADT& Record, std::int32_t& Table_Start, std::int32_t& Last_Byte_Position);
+std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record);
+std::int64_t SizeOfC_ADT(const C_ADT& Record);
 void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Table = "VOBU_ADMAP");
-void WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record, std::int32_t& Table_Start,
-                     std::int32_t& Last_Byte_Position);
+std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record);
+std::int64_t SizeOfVOBU_ADMAP(const VOBU_ADMAP& Record);
 
 }  // namespace quoril

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -26,6 +27,27 @@ struct FileDescriptor {
     ~FileDescriptor() { if (Fd >= 0) ::close(Fd); }
     int Release() { int F = Fd; Fd = -1; return F; }
 };
+
+// Creates a new file named Prefix followed by six random letters and digits,
+// for writing, and stores its name in Name. It is created with the
+// permissions 0666, less what the process's umask takes away: the kernel
+// applies the umask, which is never read or changed here, so a threaded
+// caller never sees it change. Returns the descriptor, or -1 with errno set.
+int CreateUniqueFile(const std::string& Prefix, std::string& Name)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device Seed;
+    std::mt19937 Generator(Seed());
+    std::uniform_int_distribution<std::size_t> Pick(0, sizeof Letters - 2);
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        Name = Prefix;
+        for (int I = 0; I < 6; ++I) Name += Letters[Pick(Generator)];
+        const int Fd = ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (Fd >= 0 || errno != EEXIST) return Fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 }  // namespace
 
@@ -95,28 +117,21 @@ void MemoryStream::SaveToFile(const std::filesystem::path& Path) const
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "." + std::string.
     std::string Name = ".";
     Name += Target.filename().string();
-    Name += ".XXXXXX";
-    std::string Template = (Folder / Name).string();
-    FileDescriptor Temp(::mkstemp(Template.data()));
+    Name += ".";
+    std::string Temporary_Name;
+    FileDescriptor Temp(CreateUniqueFile((Folder / Name).string(), Temporary_Name));
     if (Temp.Fd < 0) ThrowFileError(errno, "cannot create a temporary file beside", Path);
 
     auto Fail = [&](int Error, const char* What) {
-        ::unlink(Template.c_str());
+        ::unlink(Temporary_Name.c_str());
         ThrowFileError(Error, What, Path);
     };
 
-    // Keep the permission bits of the file being replaced; a new file gets
-    // the usual 0666 less the umask.
+    // Keep the permission bits of the file being replaced; a new file keeps
+    // those it was created with, the usual 0666 less the umask.
     struct stat Old {};
-    mode_t Mode;
-    if (::stat(Target.c_str(), &Old) == 0) {
-        Mode = Old.st_mode & 07777;
-    } else {
-        const mode_t Mask = ::umask(0);
-        ::umask(Mask);
-        Mode = 0666 & ~Mask;
-    }
-    if (::fchmod(Temp.Fd, Mode) != 0) Fail(errno, "cannot set the permissions of");
+    if (::stat(Target.c_str(), &Old) == 0 && ::fchmod(Temp.Fd, Old.st_mode & 07777) != 0)
+        Fail(errno, "cannot set the permissions of");
 
     const std::uint8_t* Next = Data.data();
     std::size_t Left = Data.size();
@@ -131,5 +146,5 @@ void MemoryStream::SaveToFile(const std::filesystem::path& Path) const
     }
     if (::fsync(Temp.Fd) != 0) Fail(errno, "cannot write");
     if (::close(Temp.Release()) != 0) Fail(errno, "cannot write");
-    if (::rename(Template.c_str(), Target.c_str()) != 0) Fail(errno, "cannot replace");
+    if (::rename(Temporary_Name.c_str(), Target.c_str()) != 0) Fail(errno, "cannot replace");
 }

@@ -15,8 +15,17 @@
 #include <cstdint>
 #include <vector>
 
+// The unit in which the files are laid out: every table begins on a sector
+// boundary, and an information file is a whole number of sectors.
+constexpr std::int32_t Sector_Size = 2048;
+
+// The 8-byte header that most tables begin with: a 16-bit count, a second
+// 16-bit field and the table's 32-bit Last_Byte.
+constexpr std::int32_t Table_Header_Size = 8;
+
 // One navigation command of a program chain: eight raw bytes.
 using VM_Command = std::array<std::uint8_t, 8>;
+constexpr std::int32_t VM_Command_Size = 8;
 
 // C_PBI: cell playback information, 24 bytes in the file.
 struct C_PBI {
@@ -32,6 +41,7 @@ struct C_PBI {
 
     bool operator==(const C_PBI&) const = default;
 };
+constexpr std::int32_t C_PBI_Size = 24;
 
 // C_POSI: cell position information, 4 bytes in the file.
 struct C_POSI {
@@ -41,6 +51,7 @@ struct C_POSI {
 
     bool operator==(const C_POSI&) const = default;
 };
+constexpr std::int32_t C_POSI_Size = 4;
 
 // PGC: program chain. The 236-byte header, then the command table header
 // (kept in the record whether or not the chain has a command table), then the
@@ -79,6 +90,10 @@ struct PGC {
 
     bool operator==(const PGC&) const = default;
 };
+// The chain's header, up to and with Offset_of_Cell_Position, and the header
+// of its command table (the three counts and Command_Table_Last_Byte).
+constexpr std::int32_t PGC_Header_Size = 236;
+constexpr std::int32_t PGC_Command_Table_Header_Size = 8;
 
 // PGCI_SRP: PGC search pointer, 8 bytes.
 struct PGCI_SRP {
@@ -89,6 +104,7 @@ struct PGCI_SRP {
 
     bool operator==(const PGCI_SRP&) const = default;
 };
+constexpr std::int32_t PGCI_SRP_Size = 8;
 
 // PGCI_LU: menu language unit: its header, PGC search pointers and chains.
 struct PGCI_LU {
@@ -110,6 +126,7 @@ struct PGCI_LU_SRP {
 
     bool operator==(const PGCI_LU_SRP&) const = default;
 };
+constexpr std::int32_t PGCI_LU_SRP_Size = 8;
 
 // PGCI_UT: menu PGC information unit table.
 struct PGCI_UT {
@@ -132,6 +149,7 @@ struct CELL_ADDRESS {
 
     bool operator==(const CELL_ADDRESS&) const = default;
 };
+constexpr std::int32_t CELL_ADDRESS_Size = 12;
 
 // C_ADT: cell address table. The number of entries is the length of
 // Cell_Addresses; Number_of_VOBs is carried, never computed.
@@ -164,6 +182,7 @@ struct MENU_ATTRIBUTES {
 
     bool operator==(const MENU_ATTRIBUTES&) const = default;
 };
+constexpr std::int32_t MENU_ATTRIBUTES_Size = 256;
 
 // TITLE_SET_ATTRIBUTES: stream attributes of title VOBs, 512 bytes.
 struct TITLE_SET_ATTRIBUTES {
@@ -179,6 +198,7 @@ struct TITLE_SET_ATTRIBUTES {
 
     bool operator==(const TITLE_SET_ATTRIBUTES&) const = default;
 };
+constexpr std::int32_t TITLE_SET_ATTRIBUTES_Size = 512;
 
 // TMAP: one time map of a title set.
 struct TMAP {
@@ -189,6 +209,8 @@ struct TMAP {
 
     bool operator==(const TMAP&) const = default;
 };
+// Time_Unit, Reserved and Number_of_Entries; each entry is 4 bytes.
+constexpr std::int32_t TMAP_Header_Size = 4;
 
 // TXTDT_Item: four carried bytes of a text data language unit.
 struct TXTDT_Item {
@@ -199,6 +221,7 @@ struct TXTDT_Item {
 
     bool operator==(const TXTDT_Item&) const = default;
 };
+constexpr std::int32_t TXTDT_Item_Size = 4;
 
 // TXTDT_LU: one text data language unit of the video manager.
 struct TXTDT_LU {
@@ -213,3 +236,5 @@ struct TXTDT_LU {
 
     bool operator==(const TXTDT_LU&) const = default;
 };
+// The unit's fields before its items: Last_Byte up to Header_Word_3.
+constexpr std::int32_t TXTDT_LU_Header_Size = 208;

@@ -26,6 +26,7 @@ struct TT_SRP {
 
     bool operator==(const TT_SRP&) const = default;
 };
+constexpr std::int32_t TT_SRP_Size = 12;
 
 // TT_SRPT: title search pointer table.
 struct TT_SRPT {
@@ -45,6 +46,7 @@ struct PTL_MAIT_SRP {
 
     bool operator==(const PTL_MAIT_SRP&) const = default;
 };
+constexpr std::int32_t PTL_MAIT_SRP_Size = 8;
 
 // PTL_MAI: the masks of one country: 8 rows (parental levels), each of
 // Number_of_Title_Sets + 1 16-bit masks (the PTL_MAIT's count).
@@ -70,6 +72,7 @@ struct VTS_ATR {
 
     bool operator==(const VTS_ATR&) const = default;
 };
+constexpr std::int32_t VTS_ATR_Size = 776;
 
 // VTS_ATRT: title set attribute table.
 struct VTS_ATRT {
@@ -90,6 +93,7 @@ struct TXTDT_LU_SRP {
 
     bool operator==(const TXTDT_LU_SRP&) const = default;
 };
+constexpr std::int32_t TXTDT_LU_SRP_Size = 8;
 
 // TXTDT_MGI: text data manager information.
 struct TXTDT_MGI {
@@ -162,6 +166,21 @@ struct VMG {
     bool operator==(const VMG&) const = default;
 };
 
+// Where the video manager's header keeps the fields that a writer
+// recomputes, in bytes from the file's first byte; and where the first-play
+// chain begins, right after the header.
+namespace VMG_Offsets {
+constexpr std::int32_t Last_Sector_of_VMGI = 0x01C;
+constexpr std::int32_t Start_Sector_of_TT_SRPT = 0x0C4;
+constexpr std::int32_t Start_Sector_of_VMGM_PGCI_UT = 0x0C8;
+constexpr std::int32_t Start_Sector_of_PTL_MAIT = 0x0CC;
+constexpr std::int32_t Start_Sector_of_VTS_ATRT = 0x0D0;
+constexpr std::int32_t Start_Sector_of_TXTDT_MGI = 0x0D4;
+constexpr std::int32_t Start_Sector_of_VMGM_C_ADT = 0x0D8;
+constexpr std::int32_t Start_Sector_of_VMGM_VOBU_ADMAP = 0x0DC;
+constexpr std::int32_t First_Play_PGC = 0x400;
+}  // namespace VMG_Offsets
+
 // ---------------------------------------------------------------------------
 // Title set tables
 
@@ -172,6 +191,7 @@ struct PTT_SRP {
 
     bool operator==(const PTT_SRP&) const = default;
 };
+constexpr std::int32_t PTT_SRP_Size = 4;
 
 // VTS_PTT_SRPT: part-of-title search pointer table.
 struct VTS_PTT_SRPT {
@@ -257,3 +277,17 @@ struct VTS {
 
     bool operator==(const VTS&) const = default;
 };
+
+// Where the title set's header keeps the fields that a writer recomputes, in
+// bytes from the file's first byte; the header fills sector 0.
+namespace VTS_Offsets {
+constexpr std::int32_t Last_Sector_of_VTSI = 0x01C;
+constexpr std::int32_t Start_Sector_of_PTT_SRPT = 0x0C8;
+constexpr std::int32_t Start_Sector_of_PGCIT = 0x0CC;
+constexpr std::int32_t Start_Sector_of_VTSM_PGCI_UT = 0x0D0;
+constexpr std::int32_t Start_Sector_of_TMAPT = 0x0D4;
+constexpr std::int32_t Start_Sector_of_VTSM_C_ADT = 0x0D8;
+constexpr std::int32_t Start_Sector_of_VTSM_VOBU_ADMAP = 0x0DC;
+constexpr std::int32_t Start_Sector_of_VTS_C_ADT = 0x0E0;
+constexpr std::int32_t Start_Sector_of_VTS_VOBU_ADMAP = 0x0E4;
+}  // namespace VTS_Offsets

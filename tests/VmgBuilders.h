@@ -17,38 +17,22 @@
 
 #include "MemoryStream.h"
 #include "library/Quoril.h"
+#include "support/BigEndian.h"
 #include "support/Normalize.h"
 
 namespace vmg_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t Sector = 2048;
+constexpr std::size_t Sector = Sector_Size;
 
 // ---------------------------------------------------------------------------
 // Bytes of a file
 
-inline std::uint16_t Get16(const Bytes& File, std::size_t At)
-{
-    return static_cast<std::uint16_t>(File.at(At) << 8 | File.at(At + 1));
-}
-
-inline std::uint32_t Get32(const Bytes& File, std::size_t At)
-{
-    return std::uint32_t{Get16(File, At)} << 16 | Get16(File, At + 2);
-}
-
-inline void Put16(Bytes& File, std::size_t At, std::uint16_t Value)
-{
-    File.at(At) = static_cast<std::uint8_t>(Value >> 8);
-    File.at(At + 1) = static_cast<std::uint8_t>(Value);
-}
-
-inline void Put32(Bytes& File, std::size_t At, std::uint32_t Value)
-{
-    Put16(File, At, static_cast<std::uint16_t>(Value >> 16));
-    Put16(File, At + 2, static_cast<std::uint16_t>(Value));
-}
+using quoril_test::Get16;
+using quoril_test::Get32;
+using quoril_test::Put16;
+using quoril_test::Put32;
 
 inline Bytes Slice(const Bytes& File, std::size_t At, std::size_t Count)
 {

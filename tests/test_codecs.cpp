@@ -15,14 +15,17 @@
 
 #include "MemoryStream.h"
 #include "Routines_Common.h"
+#include "support/BigEndian.h"
+#include "support/Messages.h"
 
 using namespace quoril;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-std::uint16_t Word(const Bytes& File, std::size_t At) { return static_cast<std::uint16_t>(File.at(At) << 8 | File.at(At + 1)); }
-std::uint32_t DWord(const Bytes& File, std::size_t At) { return std::uint32_t{Word(File, At)} << 16 | Word(File, At + 2); }
+using quoril_test::ExpectRefusal;
+using quoril_test::Get16;
+using quoril_test::Get32;
 
 Bytes RandomBlock(unsigned Seed, std::size_t Size)
 {
@@ -31,19 +34,6 @@ Bytes RandomBlock(unsigned Seed, std::size_t Size)
     Bytes Block(Size);
     for (std::uint8_t& B : Block) B = static_cast<std::uint8_t>(Byte(Generator));
     return Block;
-}
-
-// Expects Action to throw E with every one of Words in its message.
-template <class E>
-void ExpectRefusal(const std::function<void()>& Action, const std::vector<std::string>& Words)
-{
-    try {
-        Action();
-        ADD_FAILURE() << "nothing was refused";
-    } catch (const E& Error) {
-        for (const std::string& W : Words)
-            EXPECT_NE(std::string(Error.what()).find(W), std::string::npos) << "\"" << W << "\" not in: " << Error.what();
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -78,7 +68,7 @@ TEST(AttributeBlocks, MenuBlockCarriesAnyBytesAtTheirPlaces)
         const Bytes Block = RandomBlock(Seed, 256);
         const MENU_ATTRIBUTES R = RoundTripBlock(Block, ReadMenuAttributes, WriteMenuAttributes);
         EXPECT_EQ(R.Video_Attributes[1], Block[0x01]);
-        EXPECT_EQ(R.Number_of_Audio_Streams, Word(Block, 0x02));
+        EXPECT_EQ(R.Number_of_Audio_Streams, Get16(Block, 0x02));
         EXPECT_EQ(R.Audio_Attributes[7][7], Block[0x43]);
         EXPECT_EQ(R.Reserved_1[0], Block[0x44]);
         EXPECT_EQ(R.Number_of_Subpicture_Streams[0], Block[0x54]);
@@ -96,13 +86,13 @@ TEST(AttributeBlocks, TitleSetBlockCarriesAnyBytesAtTheirPlaces)
         const Bytes Block = RandomBlock(Seed, 512);
         const TITLE_SET_ATTRIBUTES R = RoundTripBlock(Block, ReadTitleSetAttributes, WriteTitleSetAttributes);
         EXPECT_EQ(R.Video_Attributes[0], Block[0x000]);
-        EXPECT_EQ(R.Number_of_Audio_Streams, Word(Block, 0x002));
+        EXPECT_EQ(R.Number_of_Audio_Streams, Get16(Block, 0x002));
         EXPECT_EQ(R.Audio_Attributes[0][0], Block[0x004]);
         EXPECT_EQ(R.Reserved_1[15], Block[0x053]);
-        EXPECT_EQ(R.Number_of_Subpicture_Streams, Word(Block, 0x054));
+        EXPECT_EQ(R.Number_of_Subpicture_Streams, Get16(Block, 0x054));
         EXPECT_EQ(R.Subpicture_Attributes[0][0], Block[0x056]);
         EXPECT_EQ(R.Subpicture_Attributes[31][5], Block[0x115]);
-        EXPECT_EQ(R.Reserved_2, Word(Block, 0x116));
+        EXPECT_EQ(R.Reserved_2, Get16(Block, 0x116));
         EXPECT_EQ(R.Multichannel_Extension[0][0], Block[0x118]);
         EXPECT_EQ(R.Multichannel_Extension[7][23], Block[0x1D7]);
         EXPECT_EQ(R.Reserved_3[0], Block[0x1D8]);
@@ -186,24 +176,35 @@ PGC MakeChain(unsigned Parts, std::uint8_t Programs = 3, std::uint8_t Cells = 2)
     return C;
 }
 
+// The chain's offsets as the writer stored them, in the order of the four
+// offset fields of its header and then the command table's last byte.
+enum PGCPatchSlot { Slot_Command_Table = 0, Slot_Program_Map, Slot_Cell_Playback, Slot_Cell_Position,
+                    Slot_Command_Table_Last_Byte };
+using PGCPatchArray = std::array<std::int32_t, 5>;
+
 struct WrittenChain {
     std::int32_t Start = 0;
-    PGCPatchArray Positions;
-    PGCPatchArray Values;
+    PGCPatchArray Positions;   // where each of those fields stands in the stream; -7 for one not written
+    PGCPatchArray Values;      // what the writer stored there; 0 for one not written
 };
 
-// Writes the chain at the current position and applies its patches, as the
-// writers of the information files do.
+// Writes the chain at the current position as the writers of the
+// information files do, and reports where its offset fields stand and what
+// they hold.
 WrittenChain WriteChain(MemoryStream& Stream, const PGC& Chain)
 {
     WrittenChain W;
     W.Start = StreamPos(Stream);
     W.Positions.fill(-7);
     W.Values.fill(-7);
-    WritePGC(Stream, Chain, W.Start, W.Positions, W.Values);
-    PatchList Patches;
-    AddPGCPatches(Patches, W.Positions, W.Values);
-    Patches.Apply(Stream);
+    const PGCLayout Layout = LayOutPGC(Chain, W.Start);
+    WritePGC(Stream, Chain, Layout);
+    for (std::int32_t Slot = Slot_Command_Table; Slot <= Slot_Cell_Position; ++Slot)
+        W.Positions[static_cast<std::size_t>(Slot)] = W.Start + 0xE4 + 2 * Slot;
+    if (Chain.Offset_of_Command_Table != 0)
+        W.Positions[Slot_Command_Table_Last_Byte] = W.Start + static_cast<std::int32_t>(Layout.Command_Table) + 6;
+    for (std::size_t Slot = 0; Slot < W.Values.size(); ++Slot)
+        W.Values[Slot] = W.Positions[Slot] < 0 ? 0 : Get16(Stream.Bytes(), static_cast<std::size_t>(W.Positions[Slot]));
     return W;
 }
 
@@ -271,21 +272,21 @@ TEST(ProgramChain, FieldsStandAtTheirOffsetsBigEndian)
     MemoryStream Stream;
     WriteChain(Stream, MakeChain(Commands | Map | Playback | Position));
     const Bytes& F = Stream.Bytes();
-    EXPECT_EQ(Word(F, 0x00), 0x0102);
+    EXPECT_EQ(Get16(F, 0x00), 0x0102);
     EXPECT_EQ(F[0x02], 3);
     EXPECT_EQ(F[0x03], 2);
-    EXPECT_EQ(DWord(F, 0x04), 0x01234567u);
-    EXPECT_EQ(DWord(F, 0x08), 0x89ABCDEFu);
+    EXPECT_EQ(Get32(F, 0x04), 0x01234567u);
+    EXPECT_EQ(Get32(F, 0x08), 0x89ABCDEFu);
     EXPECT_EQ(F[0x0C], 0x80);
     EXPECT_EQ(F[0x1B], 0x21);
     EXPECT_EQ(F[0x1C + 4 * 31], 31);
-    EXPECT_EQ(Word(F, 0x9C), 0x1112);
-    EXPECT_EQ(Word(F, 0x9E), 0x1314);
-    EXPECT_EQ(Word(F, 0xA0), 0x1516);
+    EXPECT_EQ(Get16(F, 0x9C), 0x1112);
+    EXPECT_EQ(Get16(F, 0x9E), 0x1314);
+    EXPECT_EQ(Get16(F, 0xA0), 0x1516);
     EXPECT_EQ(F[0xA2], 0x17);
     EXPECT_EQ(F[0xA3], 0x18);
     EXPECT_EQ(F[0xA4 + 4 * 15 + 1], 15);
-    EXPECT_EQ(Word(F, 0xE4), 236);
+    EXPECT_EQ(Get16(F, 0xE4), 236);
     // Command table: counts, last byte, then pre and cell commands.
     EXPECT_EQ((Bytes(F.begin() + 236, F.begin() + 244)), (Bytes{0, 2, 0, 0, 0, 1, 0, 31}));
     EXPECT_EQ(F[244], 0xA0);
@@ -295,9 +296,9 @@ TEST(ProgramChain, FieldsStandAtTheirOffsetsBigEndian)
     EXPECT_EQ((Bytes(F.begin() + 268, F.begin() + 272)), (Bytes{1, 2, 3, 0}));
     // Second cell playback entry.
     EXPECT_EQ((Bytes(F.begin() + 296, F.begin() + 300)), (Bytes{0x02, 0x03, 1, 0x05}));
-    EXPECT_EQ(DWord(F, 300), 0x00012531u);
-    EXPECT_EQ(DWord(F, 304), 101u);
-    EXPECT_EQ(DWord(F, 316), 104u);
+    EXPECT_EQ(Get32(F, 300), 0x00012531u);
+    EXPECT_EQ(Get32(F, 304), 101u);
+    EXPECT_EQ(Get32(F, 316), 104u);
     // Second cell position entry.
     EXPECT_EQ((Bytes(F.begin() + 324, F.begin() + 328)), (Bytes{0x01, 0x01, 0x00, 2}));
 }
@@ -407,7 +408,7 @@ TEST(ProgramChain, CellTablesWithoutCellsReportWhereTheyWouldBegin)
     EXPECT_EQ(Stream.Size(), 236 + 32);
     EXPECT_EQ(W.Values[Slot_Cell_Playback], 268);
     EXPECT_EQ(W.Values[Slot_Cell_Position], 268);
-    EXPECT_EQ(Word(Stream.Bytes(), 0xE8), 268);
+    EXPECT_EQ(Get16(Stream.Bytes(), 0xE8), 268);
 }
 
 TEST(ProgramChain, WriteReadWriteReproducesTheBytes)
@@ -523,7 +524,8 @@ TEST(MenuUnitTable, RoundTripRecomputesOffsetsBackToBack)
     std::int32_t Table_Start = 0, Last_Byte_Position = 0;
     const PGCI_UT Table = MakeUnitTable();
     ASSERT_NO_THROW(CheckPGCI_UTForWriting(Table, "VMGM_PGCI_UT"));
-    WritePGCI_UT(Stream, Table, Table_Start, Last_Byte_Position);
+    Table_Start = StreamPos(Stream);
+    Last_Byte_Position = WritePGCI_UT(Stream, Table);
     EXPECT_EQ(Table_Start, At);
     EXPECT_EQ(Last_Byte_Position, At + 4);
     PatchLastByte(Stream, Table_Start, Last_Byte_Position);
@@ -555,7 +557,8 @@ TEST(MenuUnitTable, RoundTripRecomputesOffsetsBackToBack)
 
     MemoryStream Again;
     SeekStream(Again, At);
-    WritePGCI_UT(Again, Read, Table_Start, Last_Byte_Position);
+    Table_Start = StreamPos(Again);
+    Last_Byte_Position = WritePGCI_UT(Again, Read);
     PatchLastByte(Again, Table_Start, Last_Byte_Position);
     EXPECT_EQ(Again.Bytes(), Stream.Bytes());
 }
@@ -588,14 +591,13 @@ const Bytes Two_Cells{0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F,           
 
 // Writes Record at position At and patches its Last_Byte; returns the table's bytes.
 template <class Record>
-Bytes WriteTable(const Record& R, void (*Write)(IfoStream&, const Record&, std::int32_t&, std::int32_t&),
-                 std::int32_t Last_Byte_Offset)
+Bytes WriteTable(const Record& R, std::int32_t (*Write)(IfoStream&, const Record&), std::int32_t Last_Byte_Offset)
 {
     constexpr std::int32_t At = 2048;
     MemoryStream Stream;
     SeekStream(Stream, At);
-    std::int32_t Table_Start = 0, Last_Byte_Position = 0;
-    Write(Stream, R, Table_Start, Last_Byte_Position);
+    const std::int32_t Table_Start = StreamPos(Stream);
+    const std::int32_t Last_Byte_Position = Write(Stream, R);
     EXPECT_EQ(Table_Start, At);
     EXPECT_EQ(Last_Byte_Position, At + Last_Byte_Offset);
     PatchLastByte(Stream, Table_Start, Last_Byte_Position);
@@ -640,8 +642,8 @@ TEST(CellAddressTable, EntriesComeFromLastByteAndNumberOfVOBsIsCarried)
 
         const Bytes Written = WriteTable(Table, WriteC_ADT, 4);
         ASSERT_EQ(Written.size(), 8 + 12 * C.Entries);
-        EXPECT_EQ(Word(Written, 0), C.Number_of_VOBs);
-        EXPECT_EQ(DWord(Written, 4), 7 + 12 * C.Entries);
+        EXPECT_EQ(Get16(Written, 0), C.Number_of_VOBs);
+        EXPECT_EQ(Get32(Written, 4), 7 + 12 * C.Entries);
         EXPECT_EQ(Table.Last_Byte, C.Last_Byte);   // the record keeps what was read
     }
 }

@@ -21,6 +21,8 @@
 #include "MemoryStream.h"
 #include "Quoril.h"
 #include "Routines_Common.h"
+#include "support/BigEndian.h"
+#include "support/Messages.h"
 #include "support/Normalize.h"
 #include "VTSBuilders.h"
 #include "VmgBuilders.h"
@@ -114,8 +116,7 @@ std::vector<std::size_t> PositionsToMutate(const Subject& S)
     for (std::size_t I = 0; I < std::min(Header, S.Bytes.size()); ++I) Positions.push_back(I);
     const std::size_t First = 0xC4, Last = S.Is_VMG ? 0xDC : 0xE4;   // the tables' start sector fields
     for (std::size_t Field = First; Field <= Last && Field + 4 <= S.Bytes.size(); Field += 4) {
-        const std::size_t Sector = std::size_t{S.Bytes[Field]} << 24 | std::size_t{S.Bytes[Field + 1]} << 16 |
-                                   std::size_t{S.Bytes[Field + 2]} << 8 | S.Bytes[Field + 3];
+        const std::size_t Sector = quoril_test::Get32(S.Bytes, Field);
         for (std::size_t I = Sector * 2048; Sector != 0 && I < Sector * 2048 + 32 && I < S.Bytes.size(); ++I)
             Positions.push_back(I);
     }
@@ -196,7 +197,7 @@ TEST(HostileCounts, AreRefusedWithTheTableNamed)
             LoadIfoVTS(In, Record);
             ADD_FAILURE() << C.Name << ": loaded";
         } catch (const std::range_error& Error) {
-            EXPECT_NE(std::string(Error.what()).find(C.Named), std::string::npos) << C.Name << ": " << Error.what();
+            EXPECT_TRUE(quoril_test::Mentions(Error, C.Named)) << C.Name << ": " << Error.what();
         }
     }
 }
@@ -226,9 +227,8 @@ TEST(HostileCounts, TimeMapsSharingOneMapAreRefused)
 {
     const std::uint32_t Shared = 8 + 4 * 65535;
     std::vector<std::uint8_t> Table = {0xFF, 0xFF, 0, 0, 0, 0, 0, 7};
-    for (int I = 0; I < 65535; ++I)
-        Table.insert(Table.end(), {std::uint8_t(Shared >> 24), std::uint8_t(Shared >> 16), std::uint8_t(Shared >> 8),
-                                   std::uint8_t(Shared)});
+    Table.resize(8 + 4 * 65535);
+    for (std::size_t I = 0; I < 65535; ++I) quoril_test::Put32(Table, 8 + 4 * I, Shared);
     Table.insert(Table.end(), {1, 0, 0xFF, 0xFF});
     Table.resize(Table.size() + 4 * 65535, 0);
     MemoryStream In(TitleSetWithTable(0xD4, Table));
@@ -237,7 +237,7 @@ TEST(HostileCounts, TimeMapsSharingOneMapAreRefused)
         LoadIfoVTS(In, Record);
         ADD_FAILURE() << "loaded";
     } catch (const std::range_error& Error) {
-        EXPECT_NE(std::string(Error.what()).find("TMAPT"), std::string::npos) << Error.what();
+        EXPECT_TRUE(quoril_test::Mentions(Error, "TMAPT")) << Error.what();
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +20,17 @@
 #include <vector>
 
 #include "MemoryStream.h"
+#include "support/Messages.h"
 
 namespace fs = std::filesystem;
+
+// Every call of umask in this program, the library's included, passes here.
+std::atomic<int> Umask_Calls{0};
+extern "C" mode_t umask(mode_t Mask) noexcept
+{
+    ++Umask_Calls;
+    return static_cast<mode_t>(::syscall(SYS_umask, Mask));
+}
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -123,7 +135,7 @@ void ExpectFailureNaming(F Action, const fs::path& Path)
         Action();
         ADD_FAILURE() << "no error for " << Path;
     } catch (const std::system_error& Error) {
-        EXPECT_NE(std::string(Error.what()).find(Path.string()), std::string::npos) << Error.what();
+        EXPECT_TRUE(quoril_test::Mentions(Error, Path.string())) << Error.what();
     }
 }
 
@@ -167,6 +179,21 @@ TEST_F(MemoryStreamFile, SaveCreatesANewFileWithTheUsualPermissions)
     EXPECT_EQ(Get(Folder / "new.IFO"), (Bytes{4, 5}));
     EXPECT_EQ(Mode(Folder / "new.IFO"), 0644u);
     EXPECT_EQ(Names(), std::vector<std::string>{"new.IFO"});
+}
+
+// The umask is a property of the whole process: a save must not change it,
+// even for a moment, or another thread creating a file meanwhile gets the
+// wrong permissions. The test program's own umask (below) counts the calls.
+TEST_F(MemoryStreamFile, SaveNeverChangesTheProcessUmask)
+{
+    const mode_t Old = ::umask(027);
+    const int Calls = Umask_Calls;
+    MemoryStream(Bytes{1, 2}).SaveToFile(Folder / "new.IFO");
+    Put(Folder / "old.IFO", Bytes{3});
+    MemoryStream(Bytes{4}).SaveToFile(Folder / "old.IFO");
+    EXPECT_EQ(Umask_Calls, Calls);
+    ::umask(Old);
+    EXPECT_EQ(Mode(Folder / "new.IFO"), 0640u);
 }
 
 TEST_F(MemoryStreamFile, SaveThroughASymbolicLinkReplacesTheFileItPointsTo)

@@ -13,6 +13,7 @@
 
 #include "MemoryStream.h"
 #include "VmgBuilders.h"
+#include "support/Messages.h"
 #include "library/Quoril.h"
 
 using namespace vmg_test;
@@ -81,27 +82,8 @@ void ExpectAllFlags(const VMG& Record, bool Value)
     EXPECT_EQ(Record.VMGM_VOBU_ADMAP_OK, Value);
 }
 
-// Runs F, which must throw E; returns the message.
-template <class E, class F>
-std::string MessageOf(F&& Call)
-{
-    try {
-        Call();
-    } catch (const E& Error) {
-        return Error.what();
-    } catch (const std::exception& Other) {
-        ADD_FAILURE() << "threw another kind of error: " << Other.what();
-        return {};
-    }
-    ADD_FAILURE() << "threw nothing";
-    return {};
-}
-
-void ExpectMentions(const std::string& Message, const std::vector<std::string>& Words)
-{
-    for (const std::string& Word : Words)
-        EXPECT_NE(Message.find(Word), std::string::npos) << "\"" << Message << "\" does not mention " << Word;
-}
+using quoril_test::ExpectMentions;
+using quoril_test::MessageOf;
 
 // The seven tables in header order: where their start sector and flag are,
 // their stored end address, and whether two records hold the same table.

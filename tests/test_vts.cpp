@@ -16,6 +16,8 @@
 
 #include "MemoryStream.h"
 #include "VTSBuilders.h"
+#include "support/BigEndian.h"
+#include "support/Messages.h"
 #include "library/Quoril.h"
 
 using namespace vts_fixture;
@@ -23,32 +25,13 @@ using namespace vts_fixture;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr std::size_t Sector = 2048;
+constexpr std::size_t Sector = Sector_Size;
 
-// ---------------------------------------------------------------------------
-// Big-endian access to file bytes
-
-std::uint32_t BE32(const Bytes& File, std::size_t At)
-{
-    return std::uint32_t{File.at(At)} << 24 | std::uint32_t{File.at(At + 1)} << 16 |
-           std::uint32_t{File.at(At + 2)} << 8 | std::uint32_t{File.at(At + 3)};
-}
-
-std::uint16_t BE16(const Bytes& File, std::size_t At)
-{
-    return static_cast<std::uint16_t>(File.at(At) << 8 | File.at(At + 1));
-}
-
-void SetBE32(Bytes& File, std::size_t At, std::uint32_t Value)
-{
-    for (int I = 0; I < 4; ++I) File.at(At + I) = static_cast<std::uint8_t>(Value >> (24 - 8 * I));
-}
-
-void SetBE16(Bytes& File, std::size_t At, std::uint16_t Value)
-{
-    File.at(At) = static_cast<std::uint8_t>(Value >> 8);
-    File.at(At + 1) = static_cast<std::uint8_t>(Value);
-}
+using quoril_test::Get16;
+using quoril_test::Get32;
+using quoril_test::Put16;
+using quoril_test::Put32;
+using quoril_test::Mentions;
 
 // Appends big-endian fields, to build tables by hand.
 struct TableBytes {
@@ -57,11 +40,6 @@ struct TableBytes {
     TableBytes& U16(std::uint16_t V) { U8(static_cast<std::uint8_t>(V >> 8)); return U8(static_cast<std::uint8_t>(V)); }
     TableBytes& U32(std::uint32_t V) { U16(static_cast<std::uint16_t>(V >> 16)); return U16(static_cast<std::uint16_t>(V)); }
 };
-
-bool Mentions(const std::exception& Error, const std::string& Part)
-{
-    return std::string(Error.what()).find(Part) != std::string::npos;
-}
 
 // ---------------------------------------------------------------------------
 // Calling the library
@@ -312,7 +290,7 @@ Bytes FileWithTable(std::size_t Table_Index, const Bytes& Table, std::uint32_t A
     Bytes File = Write(MakeHeaderOnlyVTS());
     File.resize(std::max(File.size(), At_Sector * Sector + Table.size()));
     std::copy(Table.begin(), Table.end(), File.begin() + At_Sector * Sector);
-    SetBE32(File, Tables[Table_Index].Header_Offset, At_Sector);
+    Put32(File, Tables[Table_Index].Header_Offset, At_Sector);
     return File;
 }
 
@@ -386,44 +364,44 @@ TEST(VTSLayout, SmallFileHasTheHandComputedBytes)
     // Sector 0: the header, patched at 0x1C and from 0xC0 to 0xE7.
     ASSERT_EQ(File.size(), 4 * Sector);
     EXPECT_EQ(std::string(File.begin(), File.begin() + 12), "DVDVIDEO-VTS");
-    EXPECT_EQ(BE32(File, 0x00C), 0x00012345u);
+    EXPECT_EQ(Get32(File, 0x00C), 0x00012345u);
     EXPECT_EQ(File[0x010], Record.Reserved_1[0]);
-    EXPECT_EQ(BE32(File, 0x01C), 3u) << "Last_Sector_of_VTSI";
+    EXPECT_EQ(Get32(File, 0x01C), 3u) << "Last_Sector_of_VTSI";
     EXPECT_EQ(File[0x020], 0xA5);
     EXPECT_EQ(File[0x021], 0x11);
-    EXPECT_EQ(BE32(File, 0x022), 0x01020304u);
+    EXPECT_EQ(Get32(File, 0x022), 0x01020304u);
     EXPECT_EQ(File[0x026], Record.Reserved_3[0]);
-    EXPECT_EQ(BE32(File, 0x080), 0x3FFu);
+    EXPECT_EQ(Get32(File, 0x080), 0x3FFu);
     EXPECT_EQ(File[0x084], Record.Reserved_4[0]);
     const std::array<std::uint32_t, 10> Start_Sectors = {0x40, 0x400, 1, 2, 0, 0, 0, 0, 0, 3};
     for (std::size_t I = 0; I < Start_Sectors.size(); ++I)
-        EXPECT_EQ(BE32(File, 0x0C0 + 4 * I), Start_Sectors[I]) << "start sector field at " << 0x0C0 + 4 * I;
+        EXPECT_EQ(Get32(File, 0x0C0 + 4 * I), Start_Sectors[I]) << "start sector field at " << 0x0C0 + 4 * I;
     EXPECT_EQ(File[0x0E8], Record.Reserved_5[0]);
     EXPECT_EQ(File[0x100], Record.Menu_Attributes.Video_Attributes[0]);
-    EXPECT_EQ(BE16(File, 0x102), 0x0102);
+    EXPECT_EQ(Get16(File, 0x102), 0x0102);
     EXPECT_EQ(File[0x154], 0x00);
     EXPECT_EQ(File[0x155], 0x01);
     EXPECT_EQ(File[0x1FF], Record.Menu_Attributes.Reserved_2[163]);
-    EXPECT_EQ(BE16(File, 0x202), 0x0203);
-    EXPECT_EQ(BE16(File, 0x254), 0x0304);
-    EXPECT_EQ(BE16(File, 0x316), 0xBEEF);
+    EXPECT_EQ(Get16(File, 0x202), 0x0203);
+    EXPECT_EQ(Get16(File, 0x254), 0x0304);
+    EXPECT_EQ(Get16(File, 0x316), 0xBEEF);
     EXPECT_EQ(File[0x3FF], Record.Title_Set_Attributes.Reserved_3[39]);
     EXPECT_EQ(File[0x400], Record.Reserved_6[0]);
     EXPECT_EQ(File[0x7FF], Record.Reserved_6[1023]);
 
     // Sector 1: PTT_SRPT of two titles, 2 and 1 parts: 8 + 8 + 12 bytes.
     const std::size_t P = 0x800;
-    EXPECT_EQ(BE16(File, P), 2);
-    EXPECT_EQ(BE16(File, P + 2), 0x0B0B);
-    EXPECT_EQ(BE32(File, P + 4), 27u);
-    EXPECT_EQ(BE32(File, P + 8), 16u);
-    EXPECT_EQ(BE32(File, P + 12), 24u);
-    EXPECT_EQ(BE16(File, P + 16), 1);
-    EXPECT_EQ(BE16(File, P + 18), 1);
-    EXPECT_EQ(BE16(File, P + 20), 1);
-    EXPECT_EQ(BE16(File, P + 22), 2);
-    EXPECT_EQ(BE16(File, P + 24), 2);
-    EXPECT_EQ(BE16(File, P + 26), 0x1001);
+    EXPECT_EQ(Get16(File, P), 2);
+    EXPECT_EQ(Get16(File, P + 2), 0x0B0B);
+    EXPECT_EQ(Get32(File, P + 4), 27u);
+    EXPECT_EQ(Get32(File, P + 8), 16u);
+    EXPECT_EQ(Get32(File, P + 12), 24u);
+    EXPECT_EQ(Get16(File, P + 16), 1);
+    EXPECT_EQ(Get16(File, P + 18), 1);
+    EXPECT_EQ(Get16(File, P + 20), 1);
+    EXPECT_EQ(Get16(File, P + 22), 2);
+    EXPECT_EQ(Get16(File, P + 24), 2);
+    EXPECT_EQ(Get16(File, P + 26), 0x1001);
     EXPECT_EQ(File[P + 28], 0);
 
     // Sector 2: PGCIT of one chain at offset 16; the chain has a command
@@ -432,33 +410,33 @@ TEST(VTSLayout, SmallFileHasTheHandComputedBytes)
     // entry at 286: 290 bytes.
     const std::size_t T = 0x1000;
     const std::size_t C = T + 16;
-    EXPECT_EQ(BE16(File, T), 1);
-    EXPECT_EQ(BE32(File, T + 4), 16u + 290 - 1);
+    EXPECT_EQ(Get16(File, T), 1);
+    EXPECT_EQ(Get32(File, T + 4), 16u + 290 - 1);
     EXPECT_EQ(File[T + 8], Record.PGCIT.PGC_Search_Pointers[0].Category_Byte_1);
-    EXPECT_EQ(BE16(File, T + 10), Record.PGCIT.PGC_Search_Pointers[0].Parental_Mask);
-    EXPECT_EQ(BE32(File, T + 12), 16u) << "Offset_of_PGC";
-    EXPECT_EQ(BE32(File, C + 4), Record.PGCIT.PGCs[0].Playback_Time);
-    EXPECT_EQ(BE16(File, C + 0xE4), 236) << "Offset_of_Command_Table";
-    EXPECT_EQ(BE16(File, C + 0xE6), 260) << "Offset_of_Program_Map";
-    EXPECT_EQ(BE16(File, C + 0xE8), 262) << "Offset_of_Cell_Playback";
-    EXPECT_EQ(BE16(File, C + 0xEA), 286) << "Offset_of_Cell_Position";
-    EXPECT_EQ(BE16(File, C + 236), 1) << "Number_of_Pre_Commands";
-    EXPECT_EQ(BE16(File, C + 238), 0);
-    EXPECT_EQ(BE16(File, C + 240), 1);
-    EXPECT_EQ(BE16(File, C + 242), 23) << "Command_Table_Last_Byte";
+    EXPECT_EQ(Get16(File, T + 10), Record.PGCIT.PGC_Search_Pointers[0].Parental_Mask);
+    EXPECT_EQ(Get32(File, T + 12), 16u) << "Offset_of_PGC";
+    EXPECT_EQ(Get32(File, C + 4), Record.PGCIT.PGCs[0].Playback_Time);
+    EXPECT_EQ(Get16(File, C + 0xE4), 236) << "Offset_of_Command_Table";
+    EXPECT_EQ(Get16(File, C + 0xE6), 260) << "Offset_of_Program_Map";
+    EXPECT_EQ(Get16(File, C + 0xE8), 262) << "Offset_of_Cell_Playback";
+    EXPECT_EQ(Get16(File, C + 0xEA), 286) << "Offset_of_Cell_Position";
+    EXPECT_EQ(Get16(File, C + 236), 1) << "Number_of_Pre_Commands";
+    EXPECT_EQ(Get16(File, C + 238), 0);
+    EXPECT_EQ(Get16(File, C + 240), 1);
+    EXPECT_EQ(Get16(File, C + 242), 23) << "Command_Table_Last_Byte";
     EXPECT_EQ(File[C + 244], Record.PGCIT.PGCs[0].Pre_Commands[0][0]);
     EXPECT_EQ(File[C + 252], Record.PGCIT.PGCs[0].Cell_Commands[0][0]);
     EXPECT_EQ(File[C + 260], 1) << "program map";
     EXPECT_EQ(File[C + 261], 0) << "filler";
     EXPECT_EQ(File[C + 262], 0x10) << "first byte of the cell playback entry";
-    EXPECT_EQ(BE16(File, C + 286), 0x0100) << "VOB_ID of the cell position entry";
+    EXPECT_EQ(Get16(File, C + 286), 0x0100) << "VOB_ID of the cell position entry";
     EXPECT_EQ(File[C + 289], 1) << "Cell_ID";
     EXPECT_EQ(File[C + 290], 0);
 
     // Sector 3: VTS_VOBU_ADMAP of two entries.
-    EXPECT_EQ(BE32(File, 0x1800), 11u);
-    EXPECT_EQ(BE32(File, 0x1804), 5u);
-    EXPECT_EQ(BE32(File, 0x1808), 22u);
+    EXPECT_EQ(Get32(File, 0x1800), 11u);
+    EXPECT_EQ(Get32(File, 0x1804), 5u);
+    EXPECT_EQ(Get32(File, 0x1808), 22u);
 }
 
 TEST(VTSLayout, MenuUnitsAndTimeMapsHaveTheHandComputedBytes)
@@ -473,42 +451,42 @@ TEST(VTSLayout, MenuUnitsAndTimeMapsHaveTheHandComputedBytes)
     Record.TMAPT = MakeTMAPT({MakeTMAP(3, 2, 1), MakeTMAP(5, 0, 2)});
     const Bytes File = Write(Record);
     ASSERT_EQ(File.size(), 3 * Sector);
-    EXPECT_EQ(BE32(File, 0x0D0), 1u);
-    EXPECT_EQ(BE32(File, 0x0D4), 2u);
-    EXPECT_EQ(BE32(File, 0x01C), 2u);
+    EXPECT_EQ(Get32(File, 0x0D0), 1u);
+    EXPECT_EQ(Get32(File, 0x0D4), 2u);
+    EXPECT_EQ(Get32(File, 0x01C), 2u);
 
     // The unit table: 8 + 2 * 8 bytes of header and pointers; unit "en" at
     // 24 with one chain of 236 bytes at 16 from the unit; unit "fr" at 276,
     // 8 bytes.
     const std::size_t U = 0x800;
-    EXPECT_EQ(BE16(File, U), 2);
-    EXPECT_EQ(BE32(File, U + 4), 283u);
-    EXPECT_EQ(BE16(File, U + 8), 0x656E);
+    EXPECT_EQ(Get16(File, U), 2);
+    EXPECT_EQ(Get32(File, U + 4), 283u);
+    EXPECT_EQ(Get16(File, U + 8), 0x656E);
     EXPECT_EQ(File[U + 11], 0x80);
-    EXPECT_EQ(BE32(File, U + 12), 24u);
-    EXPECT_EQ(BE16(File, U + 16), 0x6672);
-    EXPECT_EQ(BE32(File, U + 20), 276u);
-    EXPECT_EQ(BE16(File, U + 24), 1) << "Number_of_PGCs of unit en";
-    EXPECT_EQ(BE32(File, U + 28), 251u) << "Last_Byte of unit en";
-    EXPECT_EQ(BE32(File, U + 36), 16u) << "Offset_of_PGC, from the unit";
-    EXPECT_EQ(BE16(File, U + 40), 0x0101) << "first field of the chain";
-    EXPECT_EQ(BE16(File, U + 40 + 0xE4), 0) << "no command table: the offset stays 0";
-    EXPECT_EQ(BE16(File, U + 276), 0) << "Number_of_PGCs of unit fr";
-    EXPECT_EQ(BE32(File, U + 280), 7u) << "Last_Byte of unit fr";
+    EXPECT_EQ(Get32(File, U + 12), 24u);
+    EXPECT_EQ(Get16(File, U + 16), 0x6672);
+    EXPECT_EQ(Get32(File, U + 20), 276u);
+    EXPECT_EQ(Get16(File, U + 24), 1) << "Number_of_PGCs of unit en";
+    EXPECT_EQ(Get32(File, U + 28), 251u) << "Last_Byte of unit en";
+    EXPECT_EQ(Get32(File, U + 36), 16u) << "Offset_of_PGC, from the unit";
+    EXPECT_EQ(Get16(File, U + 40), 0x0101) << "first field of the chain";
+    EXPECT_EQ(Get16(File, U + 40 + 0xE4), 0) << "no command table: the offset stays 0";
+    EXPECT_EQ(Get16(File, U + 276), 0) << "Number_of_PGCs of unit fr";
+    EXPECT_EQ(Get32(File, U + 280), 7u) << "Last_Byte of unit fr";
 
     // The time map table: two offsets, a map of two entries at 16 and an
     // empty one at 28.
     const std::size_t M = 0x1000;
-    EXPECT_EQ(BE16(File, M), 2);
-    EXPECT_EQ(BE32(File, M + 4), 31u);
-    EXPECT_EQ(BE32(File, M + 8), 16u);
-    EXPECT_EQ(BE32(File, M + 12), 28u);
+    EXPECT_EQ(Get16(File, M), 2);
+    EXPECT_EQ(Get32(File, M + 4), 31u);
+    EXPECT_EQ(Get32(File, M + 8), 16u);
+    EXPECT_EQ(Get32(File, M + 12), 28u);
     EXPECT_EQ(File[M + 16], 3);
-    EXPECT_EQ(BE16(File, M + 18), 2);
-    EXPECT_EQ(BE32(File, M + 20), Record.TMAPT.TMAPs[0].Entries[0]);
-    EXPECT_EQ(BE32(File, M + 24), Record.TMAPT.TMAPs[0].Entries[1]);
+    EXPECT_EQ(Get16(File, M + 18), 2);
+    EXPECT_EQ(Get32(File, M + 20), Record.TMAPT.TMAPs[0].Entries[0]);
+    EXPECT_EQ(Get32(File, M + 24), Record.TMAPT.TMAPs[0].Entries[1]);
     EXPECT_EQ(File[M + 28], 5);
-    EXPECT_EQ(BE16(File, M + 30), 0);
+    EXPECT_EQ(Get16(File, M + 30), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -523,8 +501,8 @@ TEST(VTSLayout, NoTablesGiveTheHeaderSectorAloneAndReadingIt)
     EXPECT_EQ(Stream.Position(), 0x0E8);
     const Bytes File = Stream.Bytes();
     ASSERT_EQ(File.size(), Sector);
-    EXPECT_EQ(BE32(File, 0x01C), 0u);
-    for (std::size_t I = 0; I < 8; ++I) EXPECT_EQ(BE32(File, Tables[I].Header_Offset), 0u) << Tables[I].Name;
+    EXPECT_EQ(Get32(File, 0x01C), 0u);
+    for (std::size_t I = 0; I < 8; ++I) EXPECT_EQ(Get32(File, Tables[I].Header_Offset), 0u) << Tables[I].Name;
 
     // Read into a used record: only the header changes.
     VTS Used = Load(Write(MakeRichVTS()));
@@ -552,7 +530,7 @@ TEST(VTSLayout, EachTableAloneBeginsAtSectorOne)
         VTS Record = Rich;
         KeepOnly(Record, {I});
         const Bytes File = Write(Record);
-        for (std::size_t J = 0; J < 8; ++J) EXPECT_EQ(BE32(File, Tables[J].Header_Offset), J == I ? 1u : 0u);
+        for (std::size_t J = 0; J < 8; ++J) EXPECT_EQ(Get32(File, Tables[J].Header_Offset), J == I ? 1u : 0u);
         const VTS Loaded = Load(File);
         EXPECT_EQ(Flags(Loaded), All_True);
         ExpectSameRecord(Loaded, ExpectedReadBack(Record));
@@ -603,12 +581,12 @@ TEST(VTSLayout, TablesArePaddedUpToTheNextSectorBoundaryOnly)
         const VTS Record = Case.Build();
         const Bytes File = Write(Record);
         for (std::size_t I = 0; I < 8; ++I)
-            EXPECT_EQ(BE32(File, Tables[I].Header_Offset), Case.Start_Sectors[I]) << Tables[I].Name;
-        EXPECT_EQ(BE32(File, 0x01C), Case.Last_Sector_of_VTSI);
+            EXPECT_EQ(Get32(File, Tables[I].Header_Offset), Case.Start_Sectors[I]) << Tables[I].Name;
+        EXPECT_EQ(Get32(File, 0x01C), Case.Last_Sector_of_VTSI);
         EXPECT_EQ(File.size(), (Case.Last_Sector_of_VTSI + 1) * Sector);
         // The table that follows begins at its sector: its count field is there.
         if (Case.Start_Sectors[1] != 0) {
-            EXPECT_EQ(BE16(File, Case.Start_Sectors[1] * Sector), 5);
+            EXPECT_EQ(Get16(File, Case.Start_Sectors[1] * Sector), 5);
         }
         const VTS Loaded = Load(File);
         EXPECT_EQ(Flags(Loaded), All_True);
@@ -624,8 +602,8 @@ TEST(VTSLayout, PartOfTitleTableOfNoTitlesIsEightBytes)
     KeepOnly(Record, {0});
     const Bytes File = Write(Record);
     ASSERT_EQ(File.size(), 2 * Sector);
-    EXPECT_EQ(BE16(File, Sector), 0);
-    EXPECT_EQ(BE32(File, Sector + 4), 7u);
+    EXPECT_EQ(Get16(File, Sector), 0);
+    EXPECT_EQ(Get32(File, Sector + 4), 7u);
     EXPECT_TRUE(std::all_of(File.begin() + Sector + 8, File.end(), [](std::uint8_t B) { return B == 0; }));
 
     VTS Used = Load(Write(MakeRichVTS()));
@@ -670,11 +648,11 @@ TEST(VTSReader, CountsPartsFromTheTitleOffsets)
         EXPECT_EQ(Loaded.Last_Byte_Read, Case.Measured);
         // Each part is read at its title's offset, whatever the alignment.
         for (std::size_t J = 0; J < Case.Parts_1; ++J) {
-            EXPECT_EQ(Loaded.PTT_SRPT.Parts[1][J].PGCN, BE16(File, Sector + Case.Offset_1 + 4 * J));
-            EXPECT_EQ(Loaded.PTT_SRPT.Parts[1][J].PGN, BE16(File, Sector + Case.Offset_1 + 4 * J + 2));
+            EXPECT_EQ(Loaded.PTT_SRPT.Parts[1][J].PGCN, Get16(File, Sector + Case.Offset_1 + 4 * J));
+            EXPECT_EQ(Loaded.PTT_SRPT.Parts[1][J].PGN, Get16(File, Sector + Case.Offset_1 + 4 * J + 2));
         }
         for (std::size_t J = 0; J < Case.Parts_0; ++J)
-            EXPECT_EQ(Loaded.PTT_SRPT.Parts[0][J].PGN, BE16(File, Sector + Case.Offset_0 + 4 * J + 2));
+            EXPECT_EQ(Loaded.PTT_SRPT.Parts[0][J].PGN, Get16(File, Sector + Case.Offset_0 + 4 * J + 2));
     }
 }
 
@@ -686,7 +664,7 @@ TEST(VTSReader, TooLargeLastByteOfTitleChainsClearsItsFlagAndKeepsTheData)
     const VTS Clean = Load(Good);
     for (const std::uint32_t Wrong : {Clean.PGCIT.Last_Byte + 100, Clean.PGCIT.Last_Byte - 1}) {
         Bytes File = Good;
-        SetBE32(File, Sector + 4, Wrong);
+        Put32(File, Sector + 4, Wrong);
         VTS Loaded;
         MemoryStream Stream(File);
         LoadIfoVTS(Stream, Loaded);
@@ -697,7 +675,7 @@ TEST(VTSReader, TooLargeLastByteOfTitleChainsClearsItsFlagAndKeepsTheData)
         EXPECT_EQ(Loaded.PGCIT.PGCs, Clean.PGCIT.PGCs);
 
         // PGCIT alone: Last_Byte_Read holds its measured end.
-        SetBE32(File, Tables[7].Header_Offset, 0);
+        Put32(File, Tables[7].Header_Offset, 0);
         Loaded = Load(File);
         EXPECT_FALSE(Loaded.PGCIT_OK);
         EXPECT_EQ(Loaded.Last_Byte_Read, Clean.PGCIT.Last_Byte);
@@ -764,10 +742,10 @@ Bytes Rearranged(const Bytes& File)
         const std::size_t From = Loaded.*Tables[I].Start_Sector * Sector;
         const std::size_t To = From + (TableLastByte(Loaded, I) / Sector + 1) * Sector;
         Result.insert(Result.end(), Sector, 0xEE);
-        SetBE32(Result, Tables[I].Header_Offset, static_cast<std::uint32_t>(Result.size() / Sector));
+        Put32(Result, Tables[I].Header_Offset, static_cast<std::uint32_t>(Result.size() / Sector));
         Result.insert(Result.end(), File.begin() + From, File.begin() + To);
     }
-    SetBE32(Result, 0x01C, 0x00ABCDEF);
+    Put32(Result, 0x01C, 0x00ABCDEF);
     return Result;
 }
 
@@ -775,9 +753,9 @@ TEST(VTSReader, TablesStoredOutOfOrderAreAllRead)
 {
     const Bytes File = Write(MakeRichVTS());
     const Bytes Input = Rearranged(File);
-    ASSERT_GT(BE32(Input, 0x0C8), BE32(Input, 0x0E4));
+    ASSERT_GT(Get32(Input, 0x0C8), Get32(Input, 0x0E4));
     VTS Expected = Load(File);
-    for (std::size_t I = 0; I < 8; ++I) Expected.*Tables[I].Start_Sector = BE32(Input, Tables[I].Header_Offset);
+    for (std::size_t I = 0; I < 8; ++I) Expected.*Tables[I].Start_Sector = Get32(Input, Tables[I].Header_Offset);
     Expected.Last_Sector_of_VTSI = 0x00ABCDEF;
     ExpectSameRecord(Load(Input), Expected);
 }
@@ -794,9 +772,9 @@ TEST(VTSWriter, RewritingAnotherLayoutChangesOnlyTheLastSectorAndStartSectorsInS
             ASSERT_EQ(Output[At], Input[At]) << "sector 0 byte " << At;
         }
     }
-    EXPECT_NE(BE32(Output, 0x01C), BE32(Input, 0x01C));
+    EXPECT_NE(Get32(Output, 0x01C), Get32(Input, 0x01C));
     for (std::size_t I = 0; I < 8; ++I)
-        EXPECT_NE(BE32(Output, Tables[I].Header_Offset), BE32(Input, Tables[I].Header_Offset));
+        EXPECT_NE(Get32(Output, Tables[I].Header_Offset), Get32(Input, Tables[I].Header_Offset));
     // The new layout is the writer's own: the same file as the one first written.
     EXPECT_EQ(Output, Original);
 }
@@ -820,14 +798,14 @@ Bytes WrittenWithOnly(std::size_t Table_Index)
 Bytes Patched16(std::size_t Table_Index, std::size_t At, std::uint16_t Value)
 {
     Bytes File = WrittenWithOnly(Table_Index);
-    SetBE16(File, Sector + At, Value);
+    Put16(File, Sector + At, Value);
     return File;
 }
 
 Bytes Patched32(std::size_t Table_Index, std::size_t At, std::uint32_t Value)
 {
     Bytes File = WrittenWithOnly(Table_Index);
-    SetBE32(File, Sector + At, Value);
+    Put32(File, Sector + At, Value);
     return File;
 }
 
@@ -891,7 +869,7 @@ TEST(VTSReader, StartSectorBeyondTheStreamClearsTheFlagOrIsRefused)
         for (const std::uint32_t Start : {50u, 0xFFFFFu, 0xFFFFFFFFu}) {
             SCOPED_TRACE(testing::Message() << Tables[I].Name << " at sector " << Start);
             Bytes File = Write(MakeHeaderOnlyVTS());
-            SetBE32(File, Tables[I].Header_Offset, Start);
+            Put32(File, Tables[I].Header_Offset, Start);
             VTS Loaded;
             try {
                 LoadInto(File, Loaded);
@@ -992,8 +970,8 @@ TEST(VTSReader, TruncatedPartListBeforeAnEmptyLastTitleIsJudgedFalse)
     Record.Start_Sector_of_PTT_SRPT = 1;
     Record.PTT_SRPT = MakePTT_SRPT({3, 0});
     const Bytes File = Write(Record);
-    ASSERT_EQ(BE32(File, Sector + 4), 27u);
-    ASSERT_EQ(BE32(File, Sector + 12), 28u);
+    ASSERT_EQ(Get32(File, Sector + 4), 27u);
+    ASSERT_EQ(Get32(File, Sector + 12), 28u);
     std::vector<std::size_t> Cuts;
     for (std::size_t Cut = Sector + 16; Cut < Sector + 28; ++Cut) Cuts.push_back(Cut);
     int Loaded = 0, Refused = 0;
@@ -1119,7 +1097,7 @@ TEST(VTSWriter, AcceptsLongerChainArraysAndMapEntriesAndBrokenAbsentTables)
     Absent.PGCIT.PGCs.pop_back();
     KeepOnly(Absent, {2, 4, 5, 6, 7});
     const Bytes Written = Write(Absent);
-    EXPECT_EQ(BE32(Written, 0x0C8), 0u);
+    EXPECT_EQ(Get32(Written, 0x0C8), 0u);
     EXPECT_EQ(Flags(Load(Written)), All_True);
 }
 
@@ -1131,7 +1109,7 @@ TEST(VTSWriter, ChainOf8191CommandsAloneFillsItsCommandTableEnd)
     Record.PGCIT.PGCs[0].Offset_of_Cell_Position = 0;
     Record.PGCIT.PGCs[0].Cell_Position.clear();
     const Bytes File = Write(Record);
-    EXPECT_EQ(BE16(File, Sector + 16 + 236 + 6), 0xFFFF);
+    EXPECT_EQ(Get16(File, Sector + 16 + 236 + 6), 0xFFFF);
     const VTS Loaded = Load(File);
     EXPECT_TRUE(Loaded.PGCIT_OK);
     EXPECT_EQ(Loaded.PGCIT.PGCs[0].Command_Table_Last_Byte, 0xFFFF);

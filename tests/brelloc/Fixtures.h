@@ -47,4 +47,3 @@ void MakeFileOfSize(const QString& Path, std::int64_t Size);
 // Every entry of a folder, hidden ones included, in name order.
 QStringList FolderEntries(const QString& Folder);
 
-constexpr std::int64_t Sector_Size = 2048;

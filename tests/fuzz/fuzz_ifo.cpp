@@ -59,7 +59,7 @@ struct Extremes {
     // fixed part, not the input, sets what a load takes.
     void Note(std::size_t Input_Size)
     {
-        if (Input_Size < 2048) return;
+        if (Input_Size < static_cast<std::size_t>(Sector_Size)) return;
         const double P = double(Peak) / double(Input_Size), L = double(Largest) / double(Input_Size);
         if (P > Peak_Ratio) Peak_Ratio = P, Peak_Bytes = Peak;
         if (L > Largest_Ratio) Largest_Ratio = L, Largest_Bytes = Largest;
@@ -109,7 +109,7 @@ void CheckKind(const std::vector<std::uint8_t>& Input, Load LoadIfo, Make MakeIf
         if (Out.Size() != 0) Finding("a refused record left bytes in the stream");
         return;
     }
-    if (Out.Size() % 2048 != 0) Finding("a written file is not a whole number of sectors");
+    if (Out.Size() % Sector_Size != 0) Finding("a written file is not a whole number of sectors");
 
     Record Reloaded;
     MemoryStream Again(Out.Bytes());
