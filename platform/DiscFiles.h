@@ -11,12 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "structures/Structure_Common.h"
+
 class MemoryStream;
 
 namespace discfiles {
-
-// The size of a logical sector of the disc, in bytes.
-constexpr std::int64_t Sector_Size = 2048;
 
 // The existing regular file whose name equals Path's file name without regard
 // to case, in Path's folder: Path itself when it exists as written, otherwise

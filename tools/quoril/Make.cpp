@@ -26,7 +26,7 @@ int MakeCommand(const std::string& Json_File, const std::string& Output, std::os
         const IfoDocument Document = RecordFromJson(Text.str());
         MemoryStream Made(MakeFromDocument(Document));
         Made.SaveToFile(Output);
-        Out << Output << ": " << Made.Size() / discfiles::Sector_Size << " sectors written\n";
+        Out << Output << ": " << Made.Size() / Sector_Size << " sectors written\n";
     } catch (const JsonRefused& Error) {
         Err << "quoril make: " << Json_File << ": " << Error.what() << '\n';
         return Exit_Reported;

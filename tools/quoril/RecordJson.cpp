@@ -200,7 +200,7 @@ std::uint64_t FirstSectorAfterIfo(const IfoRecord& Record)
 
 // A padded IFO may reach up to the next region of its set, and no further;
 // and no file of a DVD-Video disc is larger than 1 GiB.
-constexpr std::uint64_t Largest_File_Sectors = (std::uint64_t{1} << 30) / discfiles::Sector_Size;
+constexpr std::uint64_t Largest_File_Sectors = (std::uint64_t{1} << 30) / Sector_Size;
 
 void RefusePaddingPastIfo(const IfoDocument& Document, std::uint64_t Laid_Out_Sectors)
 {
