@@ -219,6 +219,22 @@ TEST(ToolFix, LeavesEverySoundFolderUntouched)
     }
 }
 
+TEST(ToolFix, WritesOnlyTheCopyThatChanges)
+{
+    ScratchFolder Work("fix-one-copy");
+    const fs::path Video_Ts = CopyDisc("chapters", Work.Path());
+    fs::remove(Video_Ts / "VIDEO_TS.BUP");
+    AgeFiles(Video_Ts);
+    const auto Before = Snapshot(Video_Ts);
+    const RunResult Fix = Quoril({"fix", Video_Ts.string()});
+    ASSERT_EQ(Fix.Status, 0) << Fix.Err;
+    EXPECT_NE(Fix.Out.find("wrote " + (Video_Ts / "VIDEO_TS.BUP").string() + "\n"), std::string::npos) << Fix.Out;
+    auto After = Snapshot(Video_Ts);
+    EXPECT_EQ(After[Video_Ts / "VIDEO_TS.BUP"].first, ReadWholeFile(Video_Ts / "VIDEO_TS.IFO"));
+    After.erase(Video_Ts / "VIDEO_TS.BUP");
+    EXPECT_EQ(After, Before);   // the IFO, the title set and the VOBs untouched
+}
+
 TEST(ToolFix, DryRunPrintsTheChangesAndWritesNothing)
 {
     ScratchFolder Work("fix-dry");

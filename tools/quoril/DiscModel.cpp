@@ -83,9 +83,23 @@ std::filesystem::path IfoPathOf(const Disc& Disc, const SetModel& Set)
     return Disc.Where() / Set.Ifo.Name;
 }
 
-void SaveSet(const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>& Bytes)
+std::vector<std::filesystem::path> FilesToWrite(const Disc& Disc, const SetModel& Set,
+                                                const std::vector<std::uint8_t>& Bytes)
 {
-    discfiles::SaveIfoAndBackup(MemoryStream(Bytes), IfoPathOf(Disc, Set));
+    const std::filesystem::path Ifo = IfoPathOf(Disc, Set);
+    std::vector<std::filesystem::path> Paths;
+    if (!Set.Ifo.File || Set.Ifo.Bytes != Bytes) Paths.push_back(Ifo);
+    if (!Set.Bup.File || Set.Bup.Bytes != Bytes) Paths.push_back(discfiles::BackupFileName(Ifo));
+    return Paths;
+}
+
+std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set,
+                                           const std::vector<std::uint8_t>& Bytes)
+{
+    const std::vector<std::filesystem::path> Paths = FilesToWrite(Disc, Set, Bytes);
+    const MemoryStream Stream(Bytes);
+    for (const std::filesystem::path& Path : Paths) Stream.SaveToFile(Path);
+    return Paths;
 }
 
 std::vector<std::uint8_t> LaidOutFile(const SetModel& Set)

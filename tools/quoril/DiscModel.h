@@ -53,9 +53,16 @@ void UseCopy(const Disc& Disc, SetModel& Set, const InformationCopy& Source);
 // BUP (in the BUP's case), or the upper-case name in the disc's folder.
 std::filesystem::path IfoPathOf(const Disc& Disc, const SetModel& Set);
 
-// Writes Bytes as the set's IFO and then its BUP, each replaced atomically.
-// Throws std::system_error naming the file.
-void SaveSet(const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>& Bytes);
+// The copies of the set that do not hold Bytes yet, the IFO first: a copy
+// that already holds them is not written, so that it is not even touched.
+std::vector<std::filesystem::path> FilesToWrite(const Disc& Disc, const SetModel& Set,
+                                                const std::vector<std::uint8_t>& Bytes);
+
+// Writes Bytes as the set's IFO and then its BUP, where FilesToWrite says,
+// each replaced atomically; when the IFO cannot be written, the BUP is not
+// touched. Returns what it wrote. Throws std::system_error naming the file.
+std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set,
+                                           const std::vector<std::uint8_t>& Bytes);
 
 // The set's file as its record lays it out, padded to the IFO's sectors.
 std::vector<std::uint8_t> LaidOutFile(const SetModel& Set);

@@ -8,7 +8,6 @@
 #include "DiscModel.h"
 #include "DiscPaths.h"
 #include "FolderLayout.h"
-#include "DiscFiles.h"
 
 namespace quoril_tool {
 
@@ -107,15 +106,17 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
             continue;
         }
         if (!Laid_Out && !Repair.Rewrite) continue;
-        const std::filesystem::path Ifo = IfoPathOf(*Disc, Set);
         try {
             const std::vector<std::uint8_t> Bytes = Laid_Out ? LaidOutFile(Set) : Repair.Source->Bytes;
-            if (!Options.Dry_Run) SaveSet(*Disc, Set, Bytes);
+            const std::vector<std::filesystem::path> Paths =
+                Options.Dry_Run ? FilesToWrite(*Disc, Set, Bytes) : SaveSet(*Disc, Set, Bytes);
+            if (Paths.empty()) continue;
             ++Written;
-            Out << (Options.Dry_Run ? "would write " : "wrote ") << Ifo.string() << " and "
-                << discfiles::BackupFileName(Ifo).string() << '\n';
+            Out << (Options.Dry_Run ? "would write " : "wrote ") << Paths[0].string();
+            if (Paths.size() > 1) Out << " and " << Paths[1].string();
+            Out << '\n';
         } catch (const std::exception& Error) {
-            Err << "quoril fix: " << Ifo.string() << ": " << Error.what() << '\n';
+            Err << "quoril fix: " << IfoPathOf(*Disc, Set).string() << ": " << Error.what() << '\n';
             Status = Exit_Reported;
         }
     }
