@@ -90,7 +90,9 @@ TEST_P(RebuildDisc, BlankedAddressesComeBackAsDvdauthorWroteThem)
         BlankFile<VTS>(Ifo, LoadVTSFile);
     const bool Blanking_Changed_Something = ReadWholeFile(Ifo) != Authored;
     // Every title set has title cells whose addresses the blanking zeroed.
-    if (GetParam().Title_Set != 0) ASSERT_TRUE(Blanking_Changed_Something);
+    if (GetParam().Title_Set != 0) {
+        ASSERT_TRUE(Blanking_Changed_Something);
+    }
 
     rebuild::SetReport Report;
     const std::vector<std::uint8_t> Rebuilt = Rebuild(Scratch.Path(), Report);

@@ -1,6 +1,7 @@
 #include "RebuildFixtures.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "MemoryStream.h"
@@ -117,6 +118,69 @@ void CopyFolder(const fs::path& From, const fs::path& Target)
 {
     for (const fs::directory_entry& Entry : fs::directory_iterator(From))
         if (Entry.is_regular_file()) fs::copy_file(Entry.path(), Target / Entry.path().filename());
+}
+
+}  // namespace rebuild_test
+
+namespace rebuild_test {
+
+namespace {
+
+constexpr std::uint32_t Sector_Bytes = 2048;
+constexpr std::uint32_t Least_Title_Set_Sectors = 16;
+constexpr std::uint32_t Least_Video_Manager_Sectors = 32;
+
+std::uint32_t SectorsOfFile(const fs::path& Folder, const std::string& Name)
+{
+    const fs::path Found = FindIgnoringCase(Folder, Name);
+    return Found.empty() ? 0 : static_cast<std::uint32_t>(fs::file_size(Found) / Sector_Bytes);
+}
+
+std::string VobName(int Title_Set, int Part)
+{
+    if (Title_Set == 0) return "VIDEO_TS.VOB";
+    char Name[16];
+    std::snprintf(Name, sizeof Name, "VTS_%02d_%d.VOB", Title_Set, Part);
+    return Name;
+}
+
+}  // namespace
+
+void LayOutLikeDvdauthor(VTS& Record, const fs::path& Folder, int Title_Set)
+{
+    const std::uint32_t Ifo = static_cast<std::uint32_t>(Written(Record).size() / Sector_Bytes);
+    std::uint32_t Next = Ifo;
+    if (Record.Start_Sector_of_Menu_VOBS != 0) {
+        Record.Start_Sector_of_Menu_VOBS = Next;
+        Next += SectorsOfFile(Folder, VobName(Title_Set, 0));
+    }
+    Record.Start_Sector_of_Title_VOBS = Next;
+    for (int Part = 1; Part <= 9; ++Part) Next += SectorsOfFile(Folder, VobName(Title_Set, Part));
+    Record.Last_Sector_of_VTS = std::max(Next + Ifo, Least_Title_Set_Sectors) - 1;
+}
+
+void LayOutLikeDvdauthor(VMG& Record, const fs::path& Folder)
+{
+    const std::uint32_t Ifo = static_cast<std::uint32_t>(Written(Record).size() / Sector_Bytes);
+    std::uint32_t Sectors = 2 * Ifo;
+    if (Record.Start_Sector_of_Menu_VOBS != 0) {
+        Record.Start_Sector_of_Menu_VOBS = Ifo;
+        Sectors += SectorsOfFile(Folder, VobName(0, 0));
+    }
+    Record.Last_Sector_of_VMG = std::max(Sectors, Least_Video_Manager_Sectors) - 1;
+}
+
+void PlaceTitleSets(VMG& Record, const std::vector<std::uint32_t>& Last_Sector_of_VTS)
+{
+    std::vector<std::uint32_t> Starts;
+    std::uint32_t Next = Record.Last_Sector_of_VMG + 1;
+    for (std::uint32_t Last : Last_Sector_of_VTS) {
+        Starts.push_back(Next);
+        Next += Last + 1;
+    }
+    for (TT_SRP& Title : Record.VMG_TT_SRPT.Titles)
+        if (Title.VTS_Number >= 1 && Title.VTS_Number <= Starts.size())
+            Title.Start_Sector_of_VTS = Starts[Title.VTS_Number - 1];
 }
 
 }  // namespace rebuild_test

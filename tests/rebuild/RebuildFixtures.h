@@ -44,3 +44,19 @@ void Blank(VTS& Record);
 void CopyFolder(const std::filesystem::path& From, const std::filesystem::path& Target);
 
 }  // namespace rebuild_test
+
+namespace rebuild_test {
+
+// The sector layout of a set as dvdauthor makes it, from the files in Folder:
+// the IFO, then the menu VOBS (where the set has one), then the title VOBS,
+// then the BUP, with no gaps; a title set at least 16 sectors, a video
+// manager at least 32. Sets the header's VOBS start sectors and last sector.
+void LayOutLikeDvdauthor(VTS& Record, const std::filesystem::path& Folder, int Title_Set);
+void LayOutLikeDvdauthor(VMG& Record, const std::filesystem::path& Folder);
+
+// Each title's Start_Sector_of_VTS from the title sets' last sectors
+// (Last_Sector_of_VTS of set n at index n - 1), the sets following the video
+// manager back to back.
+void PlaceTitleSets(VMG& Record, const std::vector<std::uint32_t>& Last_Sector_of_VTS);
+
+}  // namespace rebuild_test
