@@ -113,5 +113,47 @@ TEST_P(RebuildDisc, SoundSetIsLeftAsItIs)
         EXPECT_EQ(Table, (rebuild::TableChange{Table.Table, 0, 0, 0}));
 }
 
+// The report counts what the rebuild did to each table: a blanked address map
+// gains every entry, a blanked chain table has every cell's sectors changed.
+TEST(RebuildReport, CountsEntriesAddedAndCellsChanged)
+{
+    const fs::path Folder = VideoTsOf("twosets");
+    const VTS Authored = LoadVTSFile(Folder / IfoFileName(2));
+    VTS Record = Authored;
+    Blank(Record);
+    const rebuild::SetReport Report = rebuild::RebuildVTSInFolder(Folder, 2, Record);
+    EXPECT_EQ(Report.Set, "VTS_02");
+    std::size_t Cells = 0;
+    for (const PGC& Chain : Authored.PGCIT.PGCs) Cells += Chain.Cell_Playback.size();
+    std::size_t Entries = 0;
+    for (const TMAP& Map : Authored.TMAPT.TMAPs) Entries += Map.Number_of_Entries;
+    const std::vector<rebuild::TableChange> Wanted{
+        {"PGCIT", Cells, 0, 0},
+        {"TMAPT", 0, Entries, 0},
+        {"VTS_C_ADT", 0, Authored.VTS_C_ADT.Cell_Addresses.size(), 0},
+        {"VTS_VOBU_ADMAP", 0, Authored.VTS_VOBU_ADMAP.VOBU_Start_Sectors.size(), 0}};
+    EXPECT_EQ(Report.Tables, Wanted);
+}
+
+// The title VOBs are one run of sectors whatever the files: a title VOB cut
+// into two files at a sector in its middle gives the same addresses.
+TEST(TitleVobsInSeveralFiles, AreOneRunOfSectors)
+{
+    ScratchFolder Scratch("rebuild-split");
+    CopyFolder(VideoTsOf("twosets"), Scratch.Path());
+    const fs::path Whole = Scratch.Path() / "VTS_02_1.VOB";
+    const std::vector<std::uint8_t> Bytes = ReadWholeFile(Whole);
+    const std::size_t Cut = (Bytes.size() / 2048 / 2 + 1) * 2048;
+    WriteWholeFile(Whole, {Bytes.begin(), Bytes.begin() + static_cast<std::ptrdiff_t>(Cut)});
+    WriteWholeFile(Scratch.Path() / "VTS_02_2.VOB", {Bytes.begin() + static_cast<std::ptrdiff_t>(Cut), Bytes.end()});
+
+    const std::vector<std::uint8_t> Authored = ReadWholeFile(Scratch.Path() / IfoFileName(2));
+    VTS Record = LoadVTSFile(Scratch.Path() / IfoFileName(2));
+    Blank(Record);
+    rebuild::RebuildVTSInFolder(Scratch.Path(), 2, Record);
+    const std::vector<std::uint8_t> Rebuilt = Written(Record);
+    EXPECT_EQ(Rebuilt, Authored) << FirstDifference(Rebuilt, Authored);
+}
+
 INSTANTIATE_TEST_SUITE_P(GeneratedDiscs, RebuildDisc, testing::ValuesIn(GeneratedSets()),
                          [](const testing::TestParamInfo<DiscSet>& Info) { return TestName(Info.param); });

@@ -69,7 +69,7 @@ VobsScan NavPackScanner::Finish()
 namespace {
 
 // Packs read at once: a fixed buffer whatever the size of the files.
-constexpr std::size_t Packs_per_Read = 256;
+constexpr std::size_t Packs_per_Read = 64;
 
 class ReadOnlyFile {
 public:
