@@ -9,6 +9,7 @@
 
 #include "Rebuild.h"
 #include "RebuildFixtures.h"
+#include "ReportText.h"
 #include "TestDiscs.h"
 
 namespace fs = std::filesystem;
@@ -133,6 +134,13 @@ TEST(RebuildReport, CountsEntriesAddedAndCellsChanged)
         {"VTS_C_ADT", 0, Authored.VTS_C_ADT.Cell_Addresses.size(), 0},
         {"VTS_VOBU_ADMAP", 0, Authored.VTS_VOBU_ADMAP.VOBU_Start_Sectors.size(), 0}};
     EXPECT_EQ(Report.Tables, Wanted);
+
+    const std::vector<std::string> Lines = rebuild::ReportLines(Report);
+    ASSERT_EQ(Lines.size(), Wanted.size());
+    EXPECT_EQ(Lines[3], "VTS_02: VTS_VOBU_ADMAP: 0 changed, " +
+                            std::to_string(Authored.VTS_VOBU_ADMAP.VOBU_Start_Sectors.size()) + " added, 0 removed");
+    EXPECT_EQ(rebuild::ReportLines({"VTS_02", {{"PGCIT", 0, 0, 0}}}),
+              std::vector<std::string>{"VTS_02: every address agrees with the VOBs"});
 }
 
 // The title VOBs are one run of sectors whatever the files: a title VOB cut
