@@ -206,6 +206,26 @@ TEST(HostileDsiAddresses, ChangeNothing)
     EXPECT_EQ(Written(Record), Authored);
 }
 
+// Odd button fields in a navigation pack's highlight information are none of
+// the rebuild's business: libdvdread, which parses the packs, prints nothing
+// about them on standard output, where the tool prints its report.
+TEST(HostileHighlightInformation, PrintsNothing)
+{
+    ScratchFolder Scratch("rebuild-buttons");
+    CopyFolder(VideoTsOf("menus"), Scratch.Path());
+    const fs::path Vob = Scratch.Path() / "VTS_01_0.VOB";
+    const rebuild::VobsScan Scan = rebuild::ScanVobs({Vob});
+    constexpr std::uint32_t PCI_Highlight_Information = 0x2D + 96;
+    for (const rebuild::Vobu& Unit : Scan.Vobus)
+        Patch(Vob, std::uint64_t{Unit.Sector} * Pack + PCI_Highlight_Information, std::vector<std::uint8_t>(600, 0xA5));
+    VTS Record = LoadVTSFile(Scratch.Path() / IfoFileName(1));
+    const std::vector<std::uint8_t> Authored = Written(Record);
+    testing::internal::CaptureStdout();
+    rebuild::RebuildVTSInFolder(Scratch.Path(), 1, Record);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(Written(Record), Authored);
+}
+
 // The progress reports count up to the bytes of all the set's VOBs.
 TEST(Progress, CountsEveryByteOfTheSet)
 {

@@ -69,6 +69,12 @@ std::array<std::uint8_t, Bytes> PacketBody(std::span<const std::uint8_t, Pack_Si
     return Body;
 }
 
+// The rebuild reads the PCI's general information only. The highlight
+// information after it (the buttons of a menu) is left out of the copy that
+// libdvdread parses: libdvdread reports every button field it finds odd on
+// standard output, where the tool prints its own report.
+constexpr std::size_t PCI_Highlight_Information = sizeof(pci_gi_t) + sizeof(nsml_agli_t);
+
 }  // namespace
 
 PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
@@ -94,6 +100,7 @@ PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
     if (CheckNavPacket(Pack, At, "DSI", DSI_BYTES, DSI_Substream, Reading.Problem) == 0) return Reading;
 
     std::array<std::uint8_t, PCI_BYTES> PCI_Body = PacketBody<PCI_BYTES>(Pack, PCI_At);
+    std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
     std::array<std::uint8_t, DSI_BYTES> DSI_Body = PacketBody<DSI_BYTES>(Pack, DSI_At);
     pci_t PCI{};
     dsi_t DSI{};
