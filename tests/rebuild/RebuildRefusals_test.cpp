@@ -206,9 +206,10 @@ TEST(HostileDsiAddresses, ChangeNothing)
     EXPECT_EQ(Written(Record), Authored);
 }
 
-// Odd button fields in a navigation pack's highlight information are none of
-// the rebuild's business: libdvdread, which parses the packs, prints nothing
-// about them on standard output, where the tool prints its report.
+// Odd button fields in a navigation pack's highlight information and odd
+// reserved bytes are none of the rebuild's business: libdvdread, which parses
+// the packs, prints nothing about them on standard output, where the tool
+// prints its report.
 TEST(HostileHighlightInformation, PrintsNothing)
 {
     ScratchFolder Scratch("rebuild-buttons");
@@ -216,8 +217,14 @@ TEST(HostileHighlightInformation, PrintsNothing)
     const fs::path Vob = Scratch.Path() / "VTS_01_0.VOB";
     const rebuild::VobsScan Scan = rebuild::ScanVobs({Vob});
     constexpr std::uint32_t PCI_Highlight_Information = 0x2D + 96;
-    for (const rebuild::Vobu& Unit : Scan.Vobus)
-        Patch(Vob, std::uint64_t{Unit.Sector} * Pack + PCI_Highlight_Information, std::vector<std::uint8_t>(600, 0xA5));
+    constexpr std::uint32_t PCI_Reserved = 0x2D + 6;
+    constexpr std::uint32_t DSI_Reserved = DSI_Data + 26;
+    for (const rebuild::Vobu& Unit : Scan.Vobus) {
+        const std::uint64_t At = std::uint64_t{Unit.Sector} * Pack;
+        Patch(Vob, At + PCI_Highlight_Information, std::vector<std::uint8_t>(600, 0xA5));
+        Patch(Vob, At + PCI_Reserved, {0x12, 0x34});
+        Patch(Vob, At + DSI_Reserved, {0x56});
+    }
     VTS Record = LoadVTSFile(Scratch.Path() / IfoFileName(1));
     const std::vector<std::uint8_t> Authored = Written(Record);
     testing::internal::CaptureStdout();

@@ -71,9 +71,12 @@ std::array<std::uint8_t, Bytes> PacketBody(std::span<const std::uint8_t, Pack_Si
 
 // The rebuild reads the PCI's general information only. The highlight
 // information after it (the buttons of a menu) is left out of the copy that
-// libdvdread parses: libdvdread reports every button field it finds odd on
-// standard output, where the tool prints its own report.
+// libdvdread parses, and so are the reserved bytes of the PCI and DSI general
+// information: libdvdread reports every such field it finds odd on standard
+// output, where the tool prints its own report.
 constexpr std::size_t PCI_Highlight_Information = sizeof(pci_gi_t) + sizeof(nsml_agli_t);
+constexpr std::size_t PCI_Reserved = 6, PCI_Reserved_Bytes = 2;   // after nv_pck_lbn and vobu_cat
+constexpr std::size_t DSI_Reserved = 26;                          // between vobu_vob_idn and vobu_c_idn
 
 }  // namespace
 
@@ -100,8 +103,10 @@ PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
     if (CheckNavPacket(Pack, At, "DSI", DSI_BYTES, DSI_Substream, Reading.Problem) == 0) return Reading;
 
     std::array<std::uint8_t, PCI_BYTES> PCI_Body = PacketBody<PCI_BYTES>(Pack, PCI_At);
-    std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
     std::array<std::uint8_t, DSI_BYTES> DSI_Body = PacketBody<DSI_BYTES>(Pack, DSI_At);
+    std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
+    std::fill_n(PCI_Body.begin() + PCI_Reserved, PCI_Reserved_Bytes, 0);
+    DSI_Body[DSI_Reserved] = 0;
     pci_t PCI{};
     dsi_t DSI{};
     navRead_PCI(&PCI, PCI_Body.data());
