@@ -96,7 +96,11 @@ std::uint32_t SectorsTaken(std::int64_t Bytes)
 
 std::uint32_t IfoSectors(std::uint32_t Last_Sector_of_IFO, std::int64_t File_Bytes)
 {
-    return std::max(Last_Sector_of_IFO + 1u, WholeSectors(File_Bytes));
+    // Compared before the header's count wraps: a last sector of 0xFFFFFFFF
+    // states more sectors than any file holds, and then counts as 0.
+    const std::uint64_t Stated = std::uint64_t{Last_Sector_of_IFO} + 1;
+    const std::uint32_t Whole = WholeSectors(File_Bytes);
+    return Whole > Stated ? Whole : static_cast<std::uint32_t>(Stated);
 }
 
 void PadToSectors(MemoryStream& Stream, std::uint32_t Sectors)

@@ -44,7 +44,9 @@ std::uint32_t SectorsTaken(std::int64_t Bytes);
 // The sectors an information file takes: the larger of what its header says
 // (its last sector + 1) and its file's size in whole sectors. Some authoring
 // tools pad the file with zero sectors beyond its last sector, up to where
-// the menu VOB starts; the padding belongs to the file.
+// the menu VOB starts; the padding belongs to the file. The count is 32-bit
+// and wraps, as all sector arithmetic of a set: a last sector of 0xFFFFFFFF
+// gives 0 unless the file itself is longer.
 std::uint32_t IfoSectors(std::uint32_t Last_Sector_of_IFO, std::int64_t File_Bytes);
 
 // Appends zero bytes to Stream up to Sectors whole sectors; a stream that

@@ -184,9 +184,13 @@ void TMainForm::B_ApriClick()
 
     IfoFileName = Chosen;
     L_FileName->setText(IfoFileName);
+    // Until the file is read whole, the record still holds the previous file
+    // or part of this one: nothing may be written from it.
+    IfoRead = false;
 
     MemoryStream Stream;
     Stream.LoadFromFile(ToPath(IfoFileName));
+    IfoFileBytes = Stream.Size();
     IfoType = Quoril.IdentifyType(Stream);
 
     if (IfoType == Ifo_Type_VTS) {
@@ -197,7 +201,7 @@ void TMainForm::B_ApriClick()
         L_Provider->setText("");
         L_Originale->setText("Original: " + QString::number(IfoVTS.Last_Sector_of_VTS));
         L_Ricalcolato->setText("Corrected:");
-        IfoSectors = IfoVTS.Last_Sector_of_VTSI + 1;
+        IfoSectors = discfiles::IfoSectors(IfoVTS.Last_Sector_of_VTSI, IfoFileBytes);
     } else if (IfoType == Ifo_Type_VMG) {
         Quoril.LoadIfoVMG(Stream, IfoVMG);
         L_Type->setText("VMG");
@@ -206,7 +210,7 @@ void TMainForm::B_ApriClick()
         L_Provider->setText("Provider: " + FieldText(IfoVMG.Provider_Identifier));
         L_Originale->setText("Original: " + QString::number(IfoVMG.Last_Sector_of_VMG));
         L_Ricalcolato->setText("Corrected:");
-        IfoSectors = IfoVMG.Last_Sector_of_VMGI + 1;
+        IfoSectors = discfiles::IfoSectors(IfoVMG.Last_Sector_of_VMGI, IfoFileBytes);
     } else {
         L_Type->setText("?");
         L_Get->setText("Calculate:");
@@ -214,6 +218,7 @@ void TMainForm::B_ApriClick()
         L_Provider->setText("Provider: ");
         ShowMessage("Not a IFO file !!");
     }
+    IfoRead = true;
 }
 
 void TMainForm::B_GetClick()
@@ -238,6 +243,14 @@ void TMainForm::B_GetClick()
 
 void TMainForm::B_SaveClick()
 {
+    if (IfoFileName.isEmpty()) {
+        ShowMessage("No IFO file has been read: nothing was written.");
+        return;
+    }
+    if (!IfoRead) {
+        ShowMessage(IfoFileName + " could not be read: nothing was written.");
+        return;
+    }
     if (IfoType != Ifo_Type_VMG && IfoType != Ifo_Type_VTS) {
         ShowMessage("Not a IFO file: nothing was written.");
         return;
@@ -248,6 +261,11 @@ void TMainForm::B_SaveClick()
         Quoril.MakeIfoVMG(Stream, IfoVMG);
     else
         Quoril.MakeIfoVTS(Stream, IfoVTS);
+    // An IFO padded beyond its last sector keeps its size, so that its menu
+    // VOB still starts where the header says and the counted last sector of
+    // the set stays true. Never beyond the file as it was read: a header that
+    // states more sectors than the file holds pads nothing.
+    discfiles::PadToSectors(Stream, std::min(IfoSectors, discfiles::WholeSectors(IfoFileBytes)));
 
     // Each save replaces its file atomically; if the IFO cannot be saved, the
     // backup is not touched.

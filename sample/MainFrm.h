@@ -77,7 +77,12 @@ private:
 
     QString IfoFileName;
     std::uint8_t IfoType = Ifo_Type_VMG;   // before any open the program behaves as for a VMG
+    // The sectors the IFO takes, padding included, and its size in bytes as
+    // it was opened.
     std::uint32_t IfoSectors = 0;
+    std::int64_t IfoFileBytes = 0;
+    // The last file chosen was read whole (an IFO or not).
+    bool IfoRead = false;
     VTS IfoVTS;
     VMG IfoVMG;
 };

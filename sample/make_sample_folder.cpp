@@ -1,18 +1,23 @@
-// Writes a small DVD-Video folder for trying Brelloc: a video manager and one
-// title set, written by the Quoril library, with their backups and VOB files
-// of known sizes. The stored last sectors of the video manager and of the
-// title set are deliberately wrong (0), so that Brelloc has something to
-// correct. The VOB files hold zero bytes; only their sizes matter.
+// Turns a DVD-Video folder into a sample for trying Brelloc: the stored last
+// sector of its video manager (Last_Sector_of_VMG) and of each of its title
+// sets (Last_Sector_of_VTS) is set to 0, wrong on purpose, so that Brelloc
+// has something to correct. Every IFO is loaded and written back, with its
+// backup, through the Quoril library; nothing else changes. scripts/run gives
+// it a disc made by scripts/make-test-dvd, which players and libdvdread
+// accept before and after the correction.
 //
-// Usage: make_sample_folder FOLDER
+// Usage: make_sample_folder FOLDER    (the VIDEO_TS folder)
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <vector>
 
+#include "DiscFiles.h"
 #include "MemoryStream.h"
 #include "library/Quoril.h"
 
@@ -20,106 +25,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t Sector_Size = 2048;
-constexpr std::uint32_t Video_Manager_VOB_Sectors = 12;
-constexpr std::uint32_t Menu_VOB_Sectors = 20;
-constexpr std::uint32_t Title_VOB_Sectors = 300;
-constexpr std::uint32_t Title_VOB_Extra_Bytes = 100;   // a partial sector does not count
+constexpr std::uint32_t Wrong_Last_Sector = 0;
 
-template <std::size_t N>
-void SetText(std::array<char, N>& Field, const char* Text)
+// The information files of Folder (*.IFO in any case), in name order.
+std::vector<fs::path> InformationFiles(const fs::path& Folder)
 {
-    Field.fill('\0');
-    std::memcpy(Field.data(), Text, std::min(N, std::strlen(Text)));
-}
-
-VMG SampleVideoManager()
-{
-    VMG Record;
-    SetText(Record.Identifier, "DVDVIDEO-VMG");
-    Record.Last_Sector_of_VMG = 0;   // wrong on purpose
-    Record.Version = 0x11;
-    Record.Number_of_Volumes = 1;
-    Record.Volume_Number = 1;
-    Record.Side_ID = 1;
-    Record.Number_of_Title_Sets = 1;
-    SetText(Record.Provider_Identifier, "QUORIL SAMPLE DISC");
-    Record.Last_Byte_of_VMGI_MAT = 0x3FF;
-    Record.Start_Byte_of_First_Play_PGC = 0x400;
-
-    // The first-play chain (a bare 236-byte header) and zero bytes up to the
-    // end of sector 0, where the title search pointer table begins.
-    Record.Bytes_after_First_Play_PGC.assign(Sector_Size - 1024 - 236, 0);
-    Record.Start_Sector_of_TT_SRPT = 1;
-
-    TT_SRP Title;
-    Title.Title_Type = 0x3C;
-    Title.Number_of_Angles = 1;
-    Title.Number_of_Chapters = 3;
-    Title.VTS_Number = 1;
-    Title.VTS_Title_Number = 1;
-    Record.VMG_TT_SRPT.Number_of_Titles = 1;
-    Record.VMG_TT_SRPT.Titles = {Title};
-
-    Record.Start_Sector_of_VTS_ATRT = 1;   // present; the writer assigns the sector
-    Record.VMG_VTS_ATRT.Number_of_Title_Sets = 1;
-    Record.VMG_VTS_ATRT.VTS_ATR_Offsets = {0};
-    Record.VMG_VTS_ATRT.VTS_ATRs.resize(1);
-    return Record;
-}
-
-VTS SampleTitleSet()
-{
-    VTS Record;
-    SetText(Record.Identifier, "DVDVIDEO-VTS");
-    Record.Last_Sector_of_VTS = 0;   // wrong on purpose
-    Record.Version = 0x11;
-    Record.Last_Byte_of_VTSI_MAT = 0x3FF;
-
-    // One title of three parts, played by one program chain of three programs.
-    Record.Start_Sector_of_PTT_SRPT = 1;
-    Record.PTT_SRPT.Number_of_Titles = 1;
-    Record.PTT_SRPT.Title_Offsets = {0};
-    Record.PTT_SRPT.Parts = {{{1, 1}, {1, 2}, {1, 3}}};
-
-    PGC Chain;
-    Chain.Number_of_Programs = 3;
-    Chain.Number_of_Cells = 3;
-    Chain.Playback_Time = 0x00013000 | 0xC0;   // 0:01:30, 30 frames per second
-    Chain.Offset_of_Program_Map = 1;            // present; the writer computes the offsets
-    Chain.Offset_of_Cell_Playback = 1;
-    Chain.Offset_of_Cell_Position = 1;
-    Chain.Program_Map = {1, 2, 3};
-    Chain.Cell_Playback.resize(3);
-    for (std::uint8_t Cell = 1; Cell <= 3; ++Cell) {
-        C_POSI Position;
-        Position.VOB_ID = 1;
-        Position.Cell_ID = Cell;
-        Chain.Cell_Position.push_back(Position);
+    std::vector<fs::path> Files;
+    for (const auto& Entry : fs::directory_iterator(Folder)) {
+        std::string Extension = Entry.path().extension().string();
+        std::transform(Extension.begin(), Extension.end(), Extension.begin(),
+                       [](unsigned char C) { return static_cast<char>(std::toupper(C)); });
+        if (Entry.is_regular_file() && Extension == ".IFO") Files.push_back(Entry.path());
     }
-    Record.Start_Sector_of_PGCIT = 1;
-    Record.PGCIT.Number_of_PGCs = 1;
-    PGCI_SRP Pointer;
-    Pointer.Category_Byte_1 = 0x81;   // entry chain of title 1
-    Record.PGCIT.PGC_Search_Pointers = {Pointer};
-    Record.PGCIT.PGCs = {Chain};
-    return Record;
+    std::sort(Files.begin(), Files.end());
+    if (Files.empty()) throw std::runtime_error("no IFO file in " + Folder.string());
+    return Files;
 }
 
-template <typename Record, typename Writer>
-std::uint32_t WriteIfoAndBackup(const fs::path& Ifo, const fs::path& Backup, const Record& Content, Writer Make)
+// Sets the stored last sector of Ifo's set to the wrong value and writes the
+// IFO and its backup; prints what it changed.
+void SpoilLastSector(const fs::path& Ifo)
 {
-    MemoryStream Stream;
-    Make(Stream, Content);
-    Stream.SaveToFile(Ifo);
-    Stream.SaveToFile(Backup);
-    return static_cast<std::uint32_t>(Stream.Size() / Sector_Size);
-}
-
-void WriteVob(const fs::path& Path, std::uint64_t Bytes)
-{
-    MemoryStream Stream(std::vector<std::uint8_t>(Bytes, 0));
-    Stream.SaveToFile(Path);
+    MemoryStream In;
+    In.LoadFromFile(Ifo);
+    MemoryStream Out;
+    std::uint32_t Stored = 0;
+    const char* Field = nullptr;
+    switch (IdentifyType(In)) {
+        case Ifo_Type_VMG: {
+            VMG Record;
+            LoadIfoVMG(In, Record);
+            Stored = Record.Last_Sector_of_VMG;
+            Field = "Last_Sector_of_VMG";
+            Record.Last_Sector_of_VMG = Wrong_Last_Sector;
+            MakeIfoVMG(Out, Record);
+            break;
+        }
+        case Ifo_Type_VTS: {
+            VTS Record;
+            LoadIfoVTS(In, Record);
+            Stored = Record.Last_Sector_of_VTS;
+            Field = "Last_Sector_of_VTS";
+            Record.Last_Sector_of_VTS = Wrong_Last_Sector;
+            MakeIfoVTS(Out, Record);
+            break;
+        }
+        default:
+            throw std::runtime_error(Ifo.string() + " is neither a video manager nor a title set");
+    }
+    discfiles::PadToSectors(Out, discfiles::WholeSectors(In.Size()));
+    discfiles::SaveIfoAndBackup(Out, Ifo);
+    std::printf("  %s: %s %u, now %u\n", Ifo.filename().c_str(), Field, Stored, Wrong_Last_Sector);
 }
 
 }  // namespace
@@ -132,31 +88,8 @@ int main(int argc, char** argv)
     }
     try {
         const fs::path Folder = argv[1];
-        fs::create_directories(Folder);
-
-        VMG Manager = SampleVideoManager();
-        // Write once to learn the IFO's size, then again with the menu VOB
-        // set placed directly after it, as on a disc.
-        std::uint32_t ManagerSectors =
-            WriteIfoAndBackup(Folder / "VIDEO_TS.IFO", Folder / "VIDEO_TS.BUP", Manager, MakeIfoVMG);
-        Manager.Start_Sector_of_Menu_VOBS = ManagerSectors;
-        ManagerSectors = WriteIfoAndBackup(Folder / "VIDEO_TS.IFO", Folder / "VIDEO_TS.BUP", Manager, MakeIfoVMG);
-        WriteVob(Folder / "VIDEO_TS.VOB", std::uint64_t{Video_Manager_VOB_Sectors} * Sector_Size);
-
-        VTS TitleSet = SampleTitleSet();
-        std::uint32_t TitleSetSectors =
-            WriteIfoAndBackup(Folder / "VTS_01_0.IFO", Folder / "VTS_01_0.BUP", TitleSet, MakeIfoVTS);
-        TitleSet.Start_Sector_of_Menu_VOBS = TitleSetSectors;
-        TitleSet.Start_Sector_of_Title_VOBS = TitleSetSectors + Menu_VOB_Sectors;
-        TitleSetSectors = WriteIfoAndBackup(Folder / "VTS_01_0.IFO", Folder / "VTS_01_0.BUP", TitleSet, MakeIfoVTS);
-        WriteVob(Folder / "VTS_01_0.VOB", std::uint64_t{Menu_VOB_Sectors} * Sector_Size);
-        WriteVob(Folder / "VTS_01_1.VOB", std::uint64_t{Title_VOB_Sectors} * Sector_Size + Title_VOB_Extra_Bytes);
-
-        std::printf("Sample DVD-Video folder written to %s\n", Folder.c_str());
-        std::printf("  VIDEO_TS.IFO: Last_Sector_of_VMG stored 0, correct value %u\n",
-                    2 * ManagerSectors + Video_Manager_VOB_Sectors - 1);
-        std::printf("  VTS_01_0.IFO: Last_Sector_of_VTS stored 0, correct value %u\n",
-                    2 * TitleSetSectors + Menu_VOB_Sectors + Title_VOB_Sectors - 1);
+        std::printf("Sample DVD-Video folder %s, stored last sectors set wrong on purpose:\n", Folder.c_str());
+        for (const fs::path& Ifo : InformationFiles(Folder)) SpoilLastSector(Ifo);
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "make_sample_folder: %s\n", Error.what());
         return 1;

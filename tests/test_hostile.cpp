@@ -33,6 +33,12 @@ struct Subject {
     bool Is_VMG;
 };
 
+// A subject in the test output: its name and size, not a dump of its bytes.
+void PrintTo(const Subject& S, std::ostream* Out)
+{
+    *Out << S.Name << " (" << S.Bytes.size() << " bytes)";
+}
+
 template <class Record, class Make>
 std::vector<std::uint8_t> Written(const Record& Source, Make MakeIfo)
 {

@@ -53,7 +53,8 @@ MemoryStream Loaded(const QString& Path)
     return Stream;
 }
 
-// A title set of Sectors sectors, with a part-of-title table from 2 sectors on.
+}  // namespace
+
 VTS TitleSetRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VTS)
 {
     VTS Record;
@@ -75,7 +76,6 @@ VTS TitleSetRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VTS)
     return Record;
 }
 
-// A video manager of Sectors sectors (at least 2).
 VMG VideoManagerRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VMG, const std::string& Provider)
 {
     if (Sectors < 2) throw std::logic_error("fixture: a video manager has at least 2 sectors");
@@ -110,18 +110,26 @@ VMG VideoManagerRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VMG, 
     return Record;
 }
 
-}  // namespace
+QByteArray WrittenFile(const VTS& Record)
+{
+    return Written(Library().MakeIfoVTS, Record);
+}
+
+QByteArray WrittenFile(const VMG& Record)
+{
+    return Written(Library().MakeIfoVMG, Record);
+}
 
 QByteArray TitleSetFile(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VTS)
 {
-    const QByteArray File = Written(Library().MakeIfoVTS, TitleSetRecord(Sectors, Last_Sector_of_VTS));
+    const QByteArray File = WrittenFile(TitleSetRecord(Sectors, Last_Sector_of_VTS));
     CheckSectors(File, Sectors);
     return File;
 }
 
 QByteArray VideoManagerFile(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VMG, const std::string& Provider)
 {
-    const QByteArray File = Written(Library().MakeIfoVMG, VideoManagerRecord(Sectors, Last_Sector_of_VMG, Provider));
+    const QByteArray File = WrittenFile(VideoManagerRecord(Sectors, Last_Sector_of_VMG, Provider));
     CheckSectors(File, Sectors);
     return File;
 }

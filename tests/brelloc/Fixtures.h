@@ -26,6 +26,14 @@ QByteArray TitleSetFile(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VTS)
 QByteArray VideoManagerFile(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VMG,
                             const std::string& Provider = "BRELLOC TEST");
 
+// The records of the two files above, for a test that changes more fields.
+VTS TitleSetRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VTS);
+VMG VideoManagerRecord(std::uint32_t Sectors, std::uint32_t Last_Sector_of_VMG, const std::string& Provider);
+
+// A record as the library writes it.
+QByteArray WrittenFile(const VTS& Record);
+QByteArray WrittenFile(const VMG& Record);
+
 // The record the library loads from a file.
 VTS LoadTitleSet(const QString& Path);
 VMG LoadVideoManager(const QString& Path);

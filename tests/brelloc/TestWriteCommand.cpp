@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,6 +180,70 @@ private slots:
         QCOMPARE(ReadFile(Other), Text);
         QCOMPARE(ReadFile(Ifo), Old);
         QCOMPARE(FolderEntries(Folder.path()), Entries);
+    }
+
+    void writesNothingBeforeAnyFileWasRead()
+    {
+        // Recompute before any open counts the current folder and enables
+        // writing; there is still no file to write.
+        QTemporaryDir Folder;
+        const QString Previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Folder.path()));
+        WindowHarness Window;
+        Window.Recompute();
+        QVERIFY(Window.Form.B_Save->isEnabled());
+        Window.Save();
+        QDir::setCurrent(Previous);
+        QCOMPARE(Window.Messages, QStringList{"No IFO file has been read: nothing was written."});
+        QVERIFY(Window.Errors.isEmpty());
+        QCOMPARE(FolderEntries(Folder.path()), QStringList{});
+    }
+
+    void writesNothingAfterAFileThatCouldNotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("unreadable");   // empty: no such file
+        QByteArray Damaged = TitleSetFile(2, 5);
+        // A part-of-title table claiming 65535 titles in two sectors: the
+        // library refuses it part way through the record.
+        Damaged[2048] = char(0xFF);
+        Damaged[2049] = char(0xFF);
+        QTest::newRow("a file that does not exist") << QByteArray();
+        QTest::newRow("a damaged file the library refuses") << Damaged;
+    }
+
+    void writesNothingAfterAFileThatCouldNotBeRead()
+    {
+        // The record still holds the title set read before, or part of the
+        // damaged file; writing it would put another set's tables, or half a
+        // record, under the new name.
+        QFETCH(QByteArray, unreadable);
+        QTemporaryDir Folder;
+        const QString Ifo = Folder.filePath("VTS_01_0.IFO");
+        const QByteArray Old = TitleSetFile(Ifo_Sectors, 7);
+        WriteFile(Ifo, Old);
+        const QString Other = Folder.filePath("VTS_02_0.IFO");
+        if (!unreadable.isEmpty()) WriteFile(Other, unreadable);
+        const QStringList Entries = FolderEntries(Folder.path());
+        WindowHarness Window;
+        Window.Open(Ifo);
+        Window.Recompute();
+        Window.Open(Other);
+        QCOMPARE(Window.Errors.size(), 1);
+        Window.Recompute();   // enables writing whatever was read
+        Window.Messages.clear();
+
+        Window.Save();
+        QCOMPARE(Window.Messages, QStringList{Other + " could not be read: nothing was written."});
+        QCOMPARE(Window.Errors.size(), 1);
+        QCOMPARE(FolderEntries(Folder.path()), Entries);
+        QCOMPARE(ReadFile(Ifo), Old);
+        if (!unreadable.isEmpty()) QCOMPARE(ReadFile(Other), unreadable);
+
+        // A file read whole afterwards is written as usual.
+        Window.Open(Ifo);
+        Window.Recompute();
+        Window.Save();
+        QCOMPARE(LoadTitleSet(Ifo).Last_Sector_of_VTS, 2 * Ifo_Sectors - 1);
     }
 
 private:

@@ -1,0 +1,142 @@
+// quoril dump --json and quoril make, run installed: every information file of
+// the generated discs comes back byte for byte, an edit reaches the file, and
+// a JSON that is not a record is refused, naming its path, with nothing written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "TestDiscs.h"
+#include "ToolRun.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json DumpJson(const fs::path& File)
+{
+    const RunResult Dump = Quoril({"dump", "--json", File.string()});
+    EXPECT_EQ(Dump.Status, 0) << Dump.Err;
+    return Json::parse(Dump.Out);
+}
+
+void WriteText(const fs::path& File, const std::string& Text)
+{
+    std::ofstream Out(File, std::ios::binary);
+    Out << Text;
+}
+
+}  // namespace
+
+TEST(ToolJson, DumpThenMakeGivesBackEveryInformationFile)
+{
+    ScratchFolder Work("json-round");
+    for (const std::string& Disc : GeneratedDiscNames())
+        for (const InformationFile& File : InformationFilesIn(VideoTsOf(Disc))) {
+            SCOPED_TRACE(File.Path.string());
+            const fs::path Json = Work.Path() / "record.json", Made = Work.Path() / "made";
+            const RunResult Dump = Quoril({"dump", "--json", File.Path.string()});
+            ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+            WriteText(Json, Dump.Out);
+            const RunResult Make = Quoril({"make", Json.string(), Made.string()});
+            ASSERT_EQ(Make.Status, 0) << Make.Err;
+            EXPECT_EQ(ReadWholeFile(Made), ReadWholeFile(File.Path));
+        }
+}
+
+TEST(ToolJson, AnEditedRegionMaskReachesTheFileAndNothingElseChanges)
+{
+    ScratchFolder Work("json-edit");
+    const fs::path Original = VideoTsOf("menus") / "VIDEO_TS.IFO";
+    Json Record = DumpJson(Original);
+    Record["VMG"]["Region_Mask"] = 0xFE;   // region 1 only
+    WriteText(Work.Path() / "edited.json", Record.dump());
+    const fs::path Made = Work.Path() / "VIDEO_TS.IFO";
+    const RunResult Make = Quoril({"make", (Work.Path() / "edited.json").string(), Made.string()});
+    ASSERT_EQ(Make.Status, 0) << Make.Err;
+
+    std::vector<std::uint8_t> Expected = ReadWholeFile(Original);
+    Expected[0x23] = 0xFE;   // the region mask's byte in the header
+    EXPECT_EQ(ReadWholeFile(Made), Expected);
+    EXPECT_NE(Quoril({"info", Made.string()}).Out.find("regions 1)"), std::string::npos);
+}
+
+struct Refusal {
+    const char* Name;
+    const char* File;                       // in the menus disc
+    std::function<void(Json&)> Spoil;
+    const char* Path;                       // the JSON path the message must name
+};
+
+void PrintTo(const Refusal& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class ToolJsonRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(ToolJsonRefusal, IsRefusedNamingThePathAndWritesNothing)
+{
+    const Refusal& Case = GetParam();
+    ScratchFolder Work("json-refusal");
+    Json Record = DumpJson(VideoTsOf("menus") / Case.File);
+    Case.Spoil(Record);
+    const fs::path Json = Work.Path() / "spoiled.json", Output = Work.Path() / "out.ifo";
+    WriteText(Json, Record.dump());
+    WriteText(Output, "left alone");
+
+    const RunResult Make = Quoril({"make", Json.string(), Output.string()});
+    EXPECT_EQ(Make.Status, 1);
+    EXPECT_NE(Make.Err.find(Case.Path), std::string::npos) << Make.Err;
+    EXPECT_NE(Make.Err.find(Json.string()), std::string::npos) << Make.Err;
+    EXPECT_EQ(LinesOf(Make.Err).size(), 1u) << Make.Err;
+    EXPECT_EQ(ReadWholeFile(Output), std::vector<std::uint8_t>({'l', 'e', 'f', 't', ' ', 'a', 'l', 'o', 'n', 'e'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Work.Path()), fs::directory_iterator()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolJsonRefusal,
+    testing::Values(
+        Refusal{"WrongType", "VTS_01_0.IFO", [](Json& R) { R["VTS"]["Last_Sector_of_VTS"] = "287"; },
+                "VTS.Last_Sector_of_VTS"},
+        Refusal{"WrongTypeDeep", "VTS_01_0.IFO",
+                [](Json& R) { R["VTS"]["VTS_C_ADT"]["Cell_Addresses"][3]["Last_Sector"] = 1.5; },
+                "VTS.VTS_C_ADT.Cell_Addresses[3].Last_Sector"},
+        Refusal{"CountDisagrees", "VTS_01_0.IFO",
+                [](Json& R) { R["VTS"]["PGCIT"]["Number_of_PGCs"] = 3; }, "VTS.PGCIT: Number_of_PGCs is 3"},
+        Refusal{"ChainCountDisagrees", "VTS_01_0.IFO",
+                [](Json& R) { R["VTS"]["PGCIT"]["PGCs"][0]["Number_of_Cells"] = 9; },
+                "VTS.PGCIT.PGCs[0]: Cell_Playback holds 3 entries but Number_of_Cells is 9"},
+        Refusal{"OutOfRange", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Region_Mask"] = 256; }, "VMG.Region_Mask"},
+        Refusal{"Negative", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Number_of_Volumes"] = -1; },
+                "VMG.Number_of_Volumes"},
+        Refusal{"MissingField", "VIDEO_TS.IFO",
+                [](Json& R) { R["VMG"]["First_Play_PGC"].erase("Palette"); }, "VMG.First_Play_PGC.Palette"},
+        Refusal{"UnknownField", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Region_mask"] = 1; }, "VMG.Region_mask"},
+        Refusal{"ShortByteRun", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Identifier"] = "4456"; },
+                "VMG.Identifier"},
+        Refusal{"NotHex", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["POS_Code"] = "zz00000000000000"; },
+                "VMG.POS_Code"},
+        Refusal{"WrongType_Kind", "VIDEO_TS.IFO", [](Json& R) { R["Type"] = "VTS"; }, "VTS"},
+        Refusal{"PaddingPastIfo", "VIDEO_TS.IFO", [](Json& R) { R["Sectors"] = 7; }, "Sectors"},
+        Refusal{"NotARecord", "VIDEO_TS.IFO", [](Json& R) { R = Json::array({1, 2}); }, "(document)"}),
+    [](const testing::TestParamInfo<Refusal>& Info) { return std::string(Info.param.Name); });
+
+TEST(ToolJson, TextThatIsNotJsonIsRefused)
+{
+    ScratchFolder Work("json-text");
+    WriteText(Work.Path() / "bad.json", "{\"Type\": \"VMG\", ");
+    const RunResult Make = Quoril({"make", (Work.Path() / "bad.json").string(), (Work.Path() / "out").string()});
+    EXPECT_EQ(Make.Status, 1);
+    EXPECT_NE(Make.Err.find("not JSON"), std::string::npos) << Make.Err;
+    EXPECT_FALSE(fs::exists(Work.Path() / "out"));
+}
+
+TEST(ToolJson, TextDumpNamesFieldsAsTheRecordsDo)
+{
+    const RunResult Dump = Quoril({"dump", (VideoTsOf("menus") / "VTS_01_0.IFO").string()});
+    ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+    EXPECT_NE(Dump.Out.find("\nLast_Sector_of_VTS = 287\n"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS_C_ADT.Cell_Addresses[3].Last_Sector = "), std::string::npos);
+    EXPECT_NE(Dump.Out.find("Identifier = 445644564944454f2d565453 \"DVDVIDEO-VTS\""), std::string::npos);
+}

@@ -1,0 +1,25 @@
+// What a PATH on the command line names: one information file (IFO or BUP),
+// a VIDEO_TS folder, the folder above one, or an ISO image.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quoril_tool {
+
+struct Target {
+    enum class Kind { Information_File, Folder, Image };
+    Kind What = Kind::Folder;
+    // The information file, the VIDEO_TS folder itself, or the image.
+    std::filesystem::path Path;
+};
+
+// Throws PathError naming Argument when it does not exist or is of no kind above.
+Target ResolvePath(const std::string& Argument);
+
+// The VIDEO_TS folder that Folder is, or holds (matched without regard to
+// case); nothing when it is neither.
+std::optional<std::filesystem::path> VideoTsFolderOf(const std::filesystem::path& Folder);
+
+}  // namespace quoril_tool

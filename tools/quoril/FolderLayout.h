@@ -1,0 +1,43 @@
+// The layout of a whole disc: the video manager from sector 0, then each title
+// set directly after the one before, where every title of the set says it
+// starts (Start_Sector_of_VTS in the video manager's TT_SRPT).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DiscModel.h"
+
+namespace quoril_tool {
+
+// One header field that a layout changes.
+struct FieldChange {
+    int Title_Set = 0;          // whose information file holds the field (0: the video manager)
+    std::string Field;          // "Last_Sector_of_VTS", "VMG_TT_SRPT.Titles[2].Start_Sector_of_VTS"
+    std::uint32_t Old = 0, New = 0;
+
+    bool operator==(const FieldChange&) const = default;
+};
+
+enum class LayoutMode {
+    Fewest_Changes,   // what still fits keeps its sector and the gap before it
+    Compact,          // no gaps inside a set, none between sets
+};
+
+// Lays out Sets (the video manager first, then the title sets in order, each
+// with its record and file sizes) and changes their records to match. Only
+// the fields that place regions and sets change. Returns every change, set by
+// set. Sets without a record, and every set after one, are left as they are.
+std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mode);
+
+// The faults of the stored chain of sets, one sentence each (naming the
+// field): a title that names a title set that is not there, and a title whose
+// Start_Sector_of_VTS is not where its title set lies in the chain.
+std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets);
+
+// The first sector of each set in the chain as the stored last sectors give
+// it (index as in Sets; -1 from the first set without a record on).
+std::vector<std::int64_t> ChainStarts(const std::vector<SetModel>& Sets);
+
+}  // namespace quoril_tool

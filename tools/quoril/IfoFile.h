@@ -1,0 +1,52 @@
+// One information file as the tool handles it: the record of a video manager
+// or a title set, loaded from the file's bytes and laid out again through the
+// library's exports.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "structures/Structure_IFO.h"
+
+namespace quoril_tool {
+
+using IfoRecord = std::variant<VMG, VTS>;
+
+// A file that the tool cannot take as an information file: neither kind, or
+// refused by the loader. The message names the file and the problem.
+struct IfoRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Loads Bytes (a whole file) into the record of its kind. Throws IfoRefused,
+// saying why, when the identifier names neither kind or the loader refuses
+// the file; the caller names the file.
+IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes);
+
+// The file that the library's writer lays out for Record, padded with zero
+// bytes to Sectors sectors when it is shorter (a padded IFO keeps its size).
+// Throws std::invalid_argument from the writer, before anything is made.
+std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors = 0);
+
+// Whether every table that the file holds was read back to its stored end.
+bool AllTablesSound(const IfoRecord& Record);
+
+// The tables of a record: name, start sector, stored size in bytes, verdict.
+struct TableFacts {
+    std::string Name;
+    std::uint32_t Start_Sector = 0;   // 0: the file has no such table
+    std::uint64_t Size = 0;           // Last_Byte + 1 as stored
+    bool OK = false;
+};
+std::vector<TableFacts> TablesOf(const VMG& Record);
+std::vector<TableFacts> TablesOf(const VTS& Record);
+
+// The header fields that place a whole video manager or title set on the disc.
+std::uint32_t LastSectorOfSet(const IfoRecord& Record);        // Last_Sector_of_VMG / _VTS
+std::uint32_t LastSectorOfInformation(const IfoRecord& Record); // Last_Sector_of_VMGI / _VTSI
+std::string KindName(const IfoRecord& Record);                  // "VMG" or "VTS"
+
+}  // namespace quoril_tool
