@@ -200,6 +200,20 @@ TEST(ToolRebuild, SoundDiscIsNotWritten)
     }
 }
 
+// On a terminal a progress line counts the VOBs' bytes up to 100% and is
+// cleared; through a pipe nothing of it is written (the other tests see an
+// empty standard error).
+TEST(ToolRebuild, ShowsProgressOnATerminal)
+{
+    ScratchFolder Work("tool-rebuild-progress");
+    const fs::path Video_Ts = MixedDisc(Work.Path(), ReencodedDiscs() / "single" / "VIDEO_TS", VideoTsOf("single"));
+    const std::string Command = "'" + InstalledTool().string() + "' rebuild --dry-run '" + Video_Ts.string() + "'";
+    const RunResult Terminal = ::Run("script", {"-qec", Command, "/dev/null"});
+    EXPECT_EQ(Terminal.Status, 0) << Terminal.Out << Terminal.Err;
+    EXPECT_NE(Terminal.Out.find("VTS_01_0.IFO: reading the VOBs 100% ("), std::string::npos) << Terminal.Out;
+    EXPECT_NE(Terminal.Out.find("\r\033[K"), std::string::npos);
+}
+
 TEST(ToolRebuild, UnknownSetIsAUsageError)
 {
     for (const char* Set : {"0", "100", "vts", "7"}) {

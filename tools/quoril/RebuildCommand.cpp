@@ -7,8 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
+#include <ostream>
 
 #include "Commands.h"
 #include "DiscFiles.h"
