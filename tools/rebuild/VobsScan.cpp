@@ -131,18 +131,23 @@ VobsScan ScanVobs(const std::vector<fs::path>& Files, const Progress& Report)
                                " bytes into a pack: its size is not a whole number of 2048-byte packs");
     const std::uint64_t Total = VobsBytes(Files);
 
-    const auto Buffer = std::make_unique<std::uint8_t[]>(Packs_per_Read * Pack_Size);
+    // Page-aligned, so that the kernel copies whole pages into it.
+    struct Aligned {
+        alignas(4096) std::uint8_t Bytes[Packs_per_Read * Pack_Size];
+    };
+    const auto Storage = std::make_unique<Aligned>();
+    std::uint8_t* const Buffer = Storage->Bytes;
     NavPackScanner Scanner;
     std::uint64_t Done = 0;
     for (const fs::path& Path : Files) {
         ReadOnlyFile File(Path);
         Scanner.BeginFile(Path.string());
         for (;;) {
-            const std::size_t Got = File.Read(Buffer.get(), Packs_per_Read * Pack_Size);
+            const std::size_t Got = File.Read(Buffer, Packs_per_Read * Pack_Size);
             if (Got % Pack_Size != 0)
                 throw RebuildError(Path.string() + ": changed while it was read (it ends inside a pack)");
             for (std::size_t At = 0; At < Got; At += Pack_Size)
-                Scanner.TakePack(std::span<const std::uint8_t, Pack_Size>(Buffer.get() + At, Pack_Size));
+                Scanner.TakePack(std::span<const std::uint8_t, Pack_Size>(Buffer + At, Pack_Size));
             Done += Got;
             if (Report && Got != 0) Report(Done, Total);
             if (Got < Packs_per_Read * Pack_Size) break;
