@@ -135,12 +135,11 @@ TEST(RebuildReport, CountsEntriesAddedAndCellsChanged)
         {"VTS_VOBU_ADMAP", 0, Authored.VTS_VOBU_ADMAP.VOBU_Start_Sectors.size(), 0}};
     EXPECT_EQ(Report.Tables, Wanted);
 
-    const std::vector<std::string> Lines = rebuild::ReportLines(Report);
+    const std::vector<std::string> Lines = rebuild::ReportLines(Report, "VTS_02_0.IFO");
     ASSERT_EQ(Lines.size(), Wanted.size());
-    EXPECT_EQ(Lines[3], "VTS_02: VTS_VOBU_ADMAP: 0 changed, " +
+    EXPECT_EQ(Lines[3], "VTS_02_0.IFO: VTS_VOBU_ADMAP: 0 changed, " +
                             std::to_string(Authored.VTS_VOBU_ADMAP.VOBU_Start_Sectors.size()) + " added, 0 removed");
-    EXPECT_EQ(rebuild::ReportLines({"VTS_02", {{"PGCIT", 0, 0, 0}}}),
-              std::vector<std::string>{"VTS_02: every address agrees with the VOBs"});
+    EXPECT_EQ(rebuild::ReportLines({"VTS_02", {{"PGCIT", 0, 0, 0}}}, "VTS_02_0.IFO"), std::vector<std::string>{});
 }
 
 // The title VOBs are one run of sectors whatever the files: a title VOB cut

@@ -16,6 +16,7 @@
 #include "FolderLayout.h"
 #include "Rebuild.h"
 #include "RebuildError.h"
+#include "ReportText.h"
 
 namespace quoril_tool {
 
@@ -127,10 +128,7 @@ int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std
             Status = Exit_Reported;
             continue;
         }
-        for (const rebuild::TableChange& Table : Report.Tables)
-            if (Table.Changed + Table.Added + Table.Removed != 0)
-                Out << Name << ": " << Table.Table << ": " << Table.Changed << " changed, " << Table.Added
-                    << " added, " << Table.Removed << " removed\n";
+        for (const std::string& Line : rebuild::ReportLines(Report, Name)) Out << Line << '\n';
         const InformationCopy& Source = Set.Ifo.Record ? Set.Ifo : Set.Bup;
         const std::int64_t Ifo_Bytes = RebuiltIfoBytes(*Set.Record, Rebuilt, std::ssize(Source.Bytes));
         SetLastSectorOfInformation(Rebuilt, Ifo_Bytes);

@@ -1,6 +1,6 @@
 // The rebuild's report as the command line prints it: one line per table
-// that changed, "VTS_01: VTS_VOBU_ADMAP: 3 changed, 12 added, 0 removed",
-// or one line saying that the set's addresses already agree with its VOBs.
+// that changed, "VTS_01_0.IFO: VTS_VOBU_ADMAP: 3 changed, 12 added, 0 removed",
+// the set named by Name; no line when every address already agreed.
 #pragma once
 
 #include <string>
@@ -10,6 +10,6 @@
 
 namespace rebuild {
 
-std::vector<std::string> ReportLines(const SetReport& Report);
+std::vector<std::string> ReportLines(const SetReport& Report, const std::string& Name);
 
 }  // namespace rebuild
