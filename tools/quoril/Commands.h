@@ -25,4 +25,11 @@ struct FixOptions {
 };
 int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostream& Out, std::ostream& Err);
 
+struct RebuildOptions {
+    std::vector<int> Sets;  // 0 for the video manager, n for title set n; empty: every set
+    bool Dry_Run = false;   // print the changes, write nothing
+    bool Compact = false;   // lay every set out with no gaps, as fix --compact
+};
+int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std::ostream& Out, std::ostream& Err);
+
 }  // namespace quoril_tool

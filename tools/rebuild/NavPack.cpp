@@ -1,0 +1,126 @@
+#include "NavPack.h"
+
+#include <dvdread/nav_read.h>
+#include <dvdread/nav_types.h>
+
+#include <algorithm>
+#include <array>
+
+namespace rebuild {
+
+namespace {
+
+constexpr std::uint8_t Pack_Start_Code = 0xBA;
+constexpr std::uint8_t System_Header_Code = 0xBB;
+constexpr std::uint8_t Private_Stream_2 = 0xBF;
+constexpr std::uint8_t PCI_Substream = 0x00;
+constexpr std::uint8_t DSI_Substream = 0x01;
+constexpr std::uint32_t Pack_Header_Size = 14;    // MPEG-2, before its stuffing bytes
+constexpr std::uint32_t Packet_Header_Size = 6;   // start code prefix, stream id, 16-bit length
+
+bool StartCodeAt(std::span<const std::uint8_t, Pack_Size> Pack, std::uint32_t At, std::uint8_t Code)
+{
+    return At + 4 <= Pack_Size && Pack[At] == 0 && Pack[At + 1] == 0 && Pack[At + 2] == 1 && Pack[At + 3] == Code;
+}
+
+std::uint32_t PacketLength(std::span<const std::uint8_t, Pack_Size> Pack, std::uint32_t At)
+{
+    return std::uint32_t{Pack[At + 4]} << 8 | Pack[At + 5];
+}
+
+// Checks a private-stream-2 packet at At: its stream id, its length (the
+// format fixes it) and its substream byte. Returns the position after it, or
+// 0 with Problem set.
+std::uint32_t CheckNavPacket(std::span<const std::uint8_t, Pack_Size> Pack, std::uint32_t At, const char* Name,
+                             std::uint32_t Length, std::uint8_t Substream, std::string& Problem)
+{
+    if (At + Packet_Header_Size > Pack_Size || !StartCodeAt(Pack, At, Private_Stream_2)) {
+        Problem = std::string("a navigation pack without its ") + Name + " packet (no private stream 2 at byte " +
+                  std::to_string(At) + ")";
+        return 0;
+    }
+    const std::uint32_t Found = PacketLength(Pack, At);
+    if (Found != Length) {
+        Problem = std::string("a navigation pack whose ") + Name + " packet is " + std::to_string(Found) +
+                  " bytes long, not " + std::to_string(Length);
+        return 0;
+    }
+    const std::uint32_t End = At + Packet_Header_Size + Length;
+    if (End > Pack_Size) {
+        Problem = std::string("a navigation pack whose ") + Name + " packet runs past the end of the pack";
+        return 0;
+    }
+    if (Pack[At + Packet_Header_Size] != Substream) {
+        Problem = std::string("a navigation pack whose ") + Name + " packet has substream " +
+                  std::to_string(Pack[At + Packet_Header_Size]) + ", not " + std::to_string(Substream);
+        return 0;
+    }
+    return End;
+}
+
+// libdvdread parses from the byte after the substream byte and reads the
+// structure's fixed size; it gets a copy of exactly the packet's bytes.
+template <std::size_t Bytes>
+std::array<std::uint8_t, Bytes> PacketBody(std::span<const std::uint8_t, Pack_Size> Pack, std::uint32_t At)
+{
+    std::array<std::uint8_t, Bytes> Body{};
+    const std::uint32_t First = At + Packet_Header_Size + 1;
+    std::copy_n(Pack.begin() + First, Bytes - 1, Body.begin());
+    return Body;
+}
+
+// The rebuild reads the PCI's general information only. The highlight
+// information after it (the buttons of a menu) is left out of the copy that
+// libdvdread parses, and so are the reserved bytes of the PCI and DSI general
+// information: libdvdread reports every such field it finds odd on standard
+// output, where the tool prints its own report.
+constexpr std::size_t PCI_Highlight_Information = sizeof(pci_gi_t) + sizeof(nsml_agli_t);
+constexpr std::size_t PCI_Reserved = 6, PCI_Reserved_Bytes = 2;   // after nv_pck_lbn and vobu_cat
+constexpr std::size_t DSI_Reserved = 26;                          // between vobu_vob_idn and vobu_c_idn
+
+}  // namespace
+
+PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
+{
+    PackReading Reading;
+    if (!StartCodeAt(Pack, 0, Pack_Start_Code) || (Pack[4] & 0xC0) != 0x40) {
+        Reading.Problem = "not an MPEG-2 pack (no pack header)";
+        return Reading;
+    }
+    std::uint32_t At = Pack_Header_Size + (Pack[13] & 0x07);
+    const bool System_Header = StartCodeAt(Pack, At, System_Header_Code);
+    if (!System_Header && !StartCodeAt(Pack, At, Private_Stream_2)) return Reading;   // an ordinary pack
+
+    if (!System_Header) {
+        Reading.Problem = "a navigation pack without its system header";
+        return Reading;
+    }
+    At += Packet_Header_Size + PacketLength(Pack, At);
+    const std::uint32_t PCI_At = At;
+    At = CheckNavPacket(Pack, At, "PCI", PCI_BYTES, PCI_Substream, Reading.Problem);
+    if (At == 0) return Reading;
+    const std::uint32_t DSI_At = At;
+    if (CheckNavPacket(Pack, At, "DSI", DSI_BYTES, DSI_Substream, Reading.Problem) == 0) return Reading;
+
+    std::array<std::uint8_t, PCI_BYTES> PCI_Body = PacketBody<PCI_BYTES>(Pack, PCI_At);
+    std::array<std::uint8_t, DSI_BYTES> DSI_Body = PacketBody<DSI_BYTES>(Pack, DSI_At);
+    std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
+    std::fill_n(PCI_Body.begin() + PCI_Reserved, PCI_Reserved_Bytes, 0);
+    DSI_Body[DSI_Reserved] = 0;
+    pci_t PCI{};
+    dsi_t DSI{};
+    navRead_PCI(&PCI, PCI_Body.data());
+    navRead_DSI(&DSI, DSI_Body.data());
+
+    Reading.Kind = PackKind::Navigation;
+    Reading.Facts.VOBU_Start_PTM = PCI.pci_gi.vobu_s_ptm;
+    Reading.Facts.VOBU_End_PTM = PCI.pci_gi.vobu_e_ptm;
+    Reading.Facts.VOBU_End_Address = DSI.dsi_gi.vobu_ea;
+    Reading.Facts.VOB_ID = DSI.dsi_gi.vobu_vob_idn;
+    Reading.Facts.Cell_ID = DSI.dsi_gi.vobu_c_idn;
+    Reading.Facts.Seamless_Category = DSI.sml_pbi.category;
+    Reading.Facts.ILVU_End_Address = DSI.sml_pbi.ilvu_ea;
+    return Reading;
+}
+
+}  // namespace rebuild
