@@ -62,13 +62,13 @@ bool Selected(const std::vector<int>& Sets, int Title_Set)
 std::int64_t RebuiltIfoBytes(const IfoRecord& Before, const IfoRecord& After, std::int64_t File_Bytes)
 {
     const std::int64_t Laid_Out = std::ssize(MakeIfo(After));
-    const std::int64_t Extent = (std::int64_t{LastSectorOfInformation(Before)} + 1) * discfiles::Sector_Size;
+    const std::int64_t Extent = (std::int64_t{LastSectorOfInformation(Before)} + 1) * Sector_Size;
     return File_Bytes > Extent ? std::max(File_Bytes, Laid_Out) : Laid_Out;
 }
 
 void SetLastSectorOfInformation(IfoRecord& Record, std::int64_t Bytes)
 {
-    const auto Last = static_cast<std::uint32_t>(Bytes / discfiles::Sector_Size - 1);
+    const auto Last = static_cast<std::uint32_t>(Bytes / Sector_Size - 1);
     if (VMG* Manager = std::get_if<VMG>(&Record))
         Manager->Last_Sector_of_VMGI = Last;
     else
