@@ -8,6 +8,7 @@
 #include "DiscModel.h"
 #include "DiscPaths.h"
 #include "FolderLayout.h"
+#include "SetWriter.h"
 
 namespace quoril_tool {
 
@@ -89,9 +90,7 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
 
     const std::vector<FieldChange> Changes =
         LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    for (const FieldChange& Change : Changes)
-        Out << Disc->Describe(IfoName(Change.Title_Set)) << ": " << Change.Field << " " << Change.Old << " -> "
-            << Change.New << '\n';
+    PrintChanges(Out, *Disc, Changes);
 
     int Written = 0;
     for (std::size_t I = 0; I < Sets.size(); ++I) {
@@ -106,19 +105,8 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
             continue;
         }
         if (!Laid_Out && !Repair.Rewrite) continue;
-        try {
-            const std::vector<std::uint8_t> Bytes = Laid_Out ? LaidOutFile(Set) : Repair.Source->Bytes;
-            const std::vector<std::filesystem::path> Paths =
-                Options.Dry_Run ? FilesToWrite(*Disc, Set, Bytes) : SaveSet(*Disc, Set, Bytes);
-            if (Paths.empty()) continue;
-            ++Written;
-            Out << (Options.Dry_Run ? "would write " : "wrote ") << Paths[0].string();
-            if (Paths.size() > 1) Out << " and " << Paths[1].string();
-            Out << '\n';
-        } catch (const std::exception& Error) {
-            Err << "quoril fix: " << IfoPathOf(*Disc, Set).string() << ": " << Error.what() << '\n';
-            Status = Exit_Reported;
-        }
+        const auto Bytes = [&] { return Laid_Out ? LaidOutFile(Set) : Repair.Source->Bytes; };
+        if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "fix", Out, Err, Status)) ++Written;
     }
     if (Written == 0 && Status == Exit_Clean)
         Out << Disc->Where().string() << ": nothing to repair\n";

@@ -10,12 +10,12 @@
 #include <ostream>
 
 #include "Commands.h"
-#include "DiscFiles.h"
 #include "DiscModel.h"
 #include "DiscPaths.h"
 #include "FolderLayout.h"
 #include "Rebuild.h"
 #include "RebuildError.h"
+#include "SetWriter.h"
 #include "ReportText.h"
 
 namespace quoril_tool {
@@ -138,26 +138,14 @@ int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std
 
     const std::vector<FieldChange> Changes =
         LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    for (const FieldChange& Change : Changes)
-        Out << Disc->Describe(IfoName(Change.Title_Set)) << ": " << Change.Field << " " << Change.Old << " -> "
-            << Change.New << '\n';
+    PrintChanges(Out, *Disc, Changes);
 
     int Written = 0;
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         const SetModel& Set = Sets[I];
         if (!Set.Record || Refused[I]) continue;
-        const std::filesystem::path Ifo = IfoPathOf(*Disc, Set);
-        try {
-            const std::vector<std::uint8_t> Bytes = LaidOutFile(Set);
-            if (Bytes == Set.Ifo.Bytes && Bytes == Set.Bup.Bytes) continue;
-            if (!Options.Dry_Run) SaveSet(*Disc, Set, Bytes);
-            ++Written;
-            Out << (Options.Dry_Run ? "would write " : "wrote ") << Ifo.string() << " and "
-                << discfiles::BackupFileName(Ifo).string() << '\n';
-        } catch (const std::exception& Error) {
-            Err << "quoril rebuild: " << Ifo.string() << ": " << Error.what() << '\n';
-            Status = Exit_Reported;
-        }
+        const auto Bytes = [&] { return LaidOutFile(Set); };
+        if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "rebuild", Out, Err, Status)) ++Written;
     }
     if (Written == 0 && Status == Exit_Clean)
         Out << Disc->Where().string() << ": every address agrees with the VOBs\n";
