@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::uint64_t Sector = 2048;
 constexpr std::uint64_t Last_Sector_Offset = 0x0C;        // Last_Sector_of_VMG / _VTS
+constexpr std::uint64_t Last_Sector_of_Ifo_Offset = 0x1C; // Last_Sector_of_VMGI / _VTSI
 constexpr std::uint64_t VTS_C_ADT_Sector_Offset = 0xE0;   // Start_Sector_of_VTS_C_ADT
 
 void AppendZeroSectors(const fs::path& File, std::uint64_t Sectors)
@@ -176,6 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteNumber32(Ifo, Table + 4, ReadNumber32(Ifo, Table + 4) + 5);   // its Last_Byte, mid-entry
                },
                "VTS_C_ADT at sector 7 is damaged", true},
+        // A header that claims more sectors than its file holds would place
+        // the set's VOBs gigabytes away, and pad a rewrite to that size.
+        Damage{"LastSectorOfIfoBeyondItsFile", "single", "VTS_01_0.IFO",
+               [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.IFO", Last_Sector_of_Ifo_Offset, 0x100000); },
+               "Last_Sector_of_VTSI is 1048576, but the file holds 6 sectors", true},
+        Damage{"LastSectorOfIfoBeyondItsFileInBothCopies", "single", "VTS_01_0.BUP",
+               [](const fs::path& V) {
+                   for (const char* Name : {"VTS_01_0.IFO", "VTS_01_0.BUP"})
+                       WriteNumber32(V / Name, Last_Sector_of_Ifo_Offset, 0x100000);
+               },
+               "Last_Sector_of_VTSI is 1048576, but the file holds 6 sectors", true},
         Damage{"NotAnIfo", "single", "VTS_01_0.IFO",
                [](const fs::path& V) { WriteWholeFile(V / "VTS_01_0.IFO", {'n', 'o', 't', '\n'}); },
                "not a DVD-Video information file", true}),

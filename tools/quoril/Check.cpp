@@ -42,6 +42,8 @@ void CheckCopy(Report& Report, const Disc& Disc, const InformationCopy& Copy)
         return;
     }
     ReportDamagedTables(Report, Name, *Copy.Record);
+    if (const std::string Fault = InformationSizeFault(*Copy.Record, std::ssize(Copy.Bytes)); !Fault.empty())
+        Report.Fault(Name + ": " + Fault);
 }
 
 void CheckBackupMatches(Report& Report, const Disc& Disc, const SetModel& Set)
@@ -132,7 +134,10 @@ void CheckLoneFile(Report& Report, const std::filesystem::path& File)
         throw PathError(Error.what());
     }
     try {
-        ReportDamagedTables(Report, File.string(), LoadIfo(Stream.Bytes()));
+        const IfoRecord Record = LoadIfo(Stream.Bytes());
+        ReportDamagedTables(Report, File.string(), Record);
+        if (const std::string Fault = InformationSizeFault(Record, Stream.Size()); !Fault.empty())
+            Report.Fault(File.string() + ": " + Fault);
     } catch (const IfoRefused& Error) {
         Report.Fault(File.string() + ": " + Error.what());
     }

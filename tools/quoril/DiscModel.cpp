@@ -7,7 +7,7 @@ namespace quoril_tool {
 
 bool InformationCopy::Sound() const
 {
-    return Record && AllTablesSound(*Record);
+    return Record && AllTablesSound(*Record) && InformationSizeFault(*Record, std::ssize(Bytes)).empty();
 }
 
 namespace {

@@ -19,6 +19,7 @@ struct SetRepair {
     const InformationCopy* Source = nullptr;   // the copy the set keeps; nullptr: none is sound
     bool Rewrite = false;                      // the other copy (or both) must be written
     std::string Reason;                        // why, for the report
+    bool Lay_Out = false;                      // the source's own bytes are wrong: write it as laid out
 };
 
 bool LayoutAgrees(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy)
@@ -31,6 +32,8 @@ std::string WhyDamaged(const InformationCopy& Copy)
 {
     if (!Copy.File) return "it is missing";
     if (!Copy.Record) return "it is " + Copy.Refusal;
+    if (const std::string Fault = InformationSizeFault(*Copy.Record, std::ssize(Copy.Bytes)); !Fault.empty())
+        return "its " + Fault;
     return "it has a damaged table";
 }
 
@@ -45,6 +48,14 @@ SetRepair ChooseSource(const Disc& Disc, const SetModel& Set)
     }
     if (Ifo_Sound) return {&Set.Ifo, true, WhyDamaged(Set.Bup)};
     if (Bup_Sound) return {&Set.Bup, true, WhyDamaged(Set.Ifo)};
+    // Every table read whole but the header's own last sector wrong: the
+    // writer lays the file out anew and recomputes it.
+    for (const InformationCopy* Copy : {&Set.Ifo, &Set.Bup})
+        if (Copy->Record && AllTablesSound(*Copy->Record))
+            return {Copy, true,
+                    InformationSizeFault(*Copy->Record, std::ssize(Copy->Bytes)) +
+                        ", as in its other copy: both are written as the writer lays the file out",
+                    true};
     return {nullptr, false, "neither " + Set.Ifo.Name + " nor " + Set.Bup.Name + " is sound"};
 }
 
@@ -78,7 +89,9 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
         if (Repair.Source) {
             UseCopy(*Disc, Set, *Repair.Source);
             const InformationCopy& Other = Repair.Source == &Set.Ifo ? Set.Bup : Set.Ifo;
-            if (Repair.Rewrite)
+            if (Repair.Lay_Out)
+                Out << Disc->Describe(Repair.Source->Name) << ": " << Repair.Reason << '\n';
+            else if (Repair.Rewrite)
                 Out << Disc->Describe(Other.Name) << ": " << (Other.File ? "replaced by " : "written from ")
                     << Repair.Source->Name << " (" << Repair.Reason << ")\n";
         } else {
@@ -105,7 +118,7 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
             continue;
         }
         if (!Laid_Out && !Repair.Rewrite) continue;
-        const auto Bytes = [&] { return Laid_Out ? LaidOutFile(Set) : Repair.Source->Bytes; };
+        const auto Bytes = [&] { return Laid_Out || Repair.Lay_Out ? LaidOutFile(Set) : Repair.Source->Bytes; };
         if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "fix", Out, Err, Status)) ++Written;
     }
     if (Written == 0 && Status == Exit_Clean)

@@ -90,6 +90,15 @@ std::uint32_t LastSectorOfInformation(const IfoRecord& Record)
     return std::get<VTS>(Record).Last_Sector_of_VTSI;
 }
 
+std::string InformationSizeFault(const IfoRecord& Record, std::int64_t File_Bytes)
+{
+    const std::uint64_t Stated = std::uint64_t{LastSectorOfInformation(Record)} + 1;
+    const std::uint32_t Held = discfiles::SectorsTaken(File_Bytes);
+    if (Stated <= Held) return {};
+    return "Last_Sector_of_" + KindName(Record) + "I is " + std::to_string(Stated - 1) + ", but the file holds " +
+           std::to_string(Held) + " sectors";
+}
+
 std::string KindName(const IfoRecord& Record)
 {
     return std::holds_alternative<VMG>(Record) ? "VMG" : "VTS";

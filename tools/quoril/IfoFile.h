@@ -34,6 +34,13 @@ std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors
 // Whether every table that the file holds was read back to its stored end.
 bool AllTablesSound(const IfoRecord& Record);
 
+// What is wrong when the header's last sector of the information file
+// (Last_Sector_of_VMGI / _VTSI) lies beyond the end of the File_Bytes bytes
+// the record came from, as "Last_Sector_of_VTSI is 1048576, but the file
+// holds 6 sectors"; empty when it does not. Such a header cannot place its
+// set, and its copy is not sound.
+std::string InformationSizeFault(const IfoRecord& Record, std::int64_t File_Bytes);
+
 // The tables of a record: name, start sector, stored size in bytes, verdict.
 struct TableFacts {
     std::string Name;

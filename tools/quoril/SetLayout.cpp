@@ -37,7 +37,10 @@ void ApplyPlacement(IfoRecord& Record, const SetPlacement& Placement)
 
 std::int64_t IfoSectorsOf(const IfoRecord& Record, std::int64_t File_Bytes)
 {
-    return discfiles::IfoSectors(LastSectorOfInformation(Record), File_Bytes);
+    // A header that states more sectors than the file holds is wrong (the
+    // copy is not sound); the writer recomputes it, so the file counts.
+    const std::int64_t Sectors = discfiles::IfoSectors(LastSectorOfInformation(Record), File_Bytes);
+    return File_Bytes > 0 ? std::min<std::int64_t>(Sectors, discfiles::SectorsTaken(File_Bytes)) : Sectors;
 }
 
 namespace {

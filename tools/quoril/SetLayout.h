@@ -44,7 +44,8 @@ SetPlacement PlacementOf(const IfoRecord& Record);
 void ApplyPlacement(IfoRecord& Record, const SetPlacement& Placement);
 
 // The sectors an IFO takes: the larger of what its header says and its
-// file's whole sectors (some authoring tools pad the file).
+// file's whole sectors (some authoring tools pad the file), never more than
+// the file takes.
 std::int64_t IfoSectorsOf(const IfoRecord& Record, std::int64_t File_Bytes);
 
 // One region as a layout places it, for reports.
