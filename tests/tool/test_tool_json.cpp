@@ -115,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownField", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Region_mask"] = 1; }, "VMG.Region_mask"},
         Refusal{"ShortByteRun", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["Identifier"] = "4456"; },
                 "VMG.Identifier"},
+        // Readers would not know the file made from it as an information file.
+        Refusal{"IdentifierOfNoInformationFile", "VIDEO_TS.IFO",
+                [](Json& R) { R["VMG"]["Identifier"] = "444444564944454f2d564d47"; }, "VMG.Identifier"},
+        Refusal{"IdentifierOfTheOtherKind", "VTS_01_0.IFO",
+                [](Json& R) { R["VTS"]["Identifier"] = "445644564944454f2d564d47"; }, "VTS.Identifier"},
         Refusal{"NotHex", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["POS_Code"] = "zz00000000000000"; },
                 "VMG.POS_Code"},
         Refusal{"WrongType_Kind", "VIDEO_TS.IFO", [](Json& R) { R["Type"] = "VTS"; }, "VTS"},

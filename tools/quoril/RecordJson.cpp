@@ -222,6 +222,12 @@ IfoDocument ReadDocument(const Json& Root, const char* Kind)
     const auto Found = Root.find(Kind);
     if (Found == Root.end()) Refuse(Kind, "missing");
     JsonReader::Read(*Found, Kind, Result);
+    // Readers know an information file by its identifier; a file made with
+    // another one would not be one.
+    const std::string Identifier = std::string("DVDVIDEO-") + Kind;
+    if (!std::equal(Result.Identifier.begin(), Result.Identifier.end(), Identifier.begin(), Identifier.end()))
+        Refuse(std::string(Kind) + ".Identifier",
+               "expected " + ToHex(Identifier) + " (" + Identifier + "), found " + ToHex(Result.Identifier));
     for (const auto& Member : Root.items())
         if (Member.key() != Type_Member && Member.key() != Sectors_Member && Member.key() != Kind)
             Refuse(Shown(Member.key()), "not a member of an information file's document");
