@@ -12,9 +12,9 @@ namespace rebuild {
 
 namespace {
 
+// The VOBU address map's only header field is its Last_Byte; its entries,
+// like the time maps' entries and the TMAPT's offsets, are 32-bit.
 constexpr std::uint32_t VOBU_ADMAP_Header_Bytes = 4;
-constexpr std::uint32_t TMAPT_Header_Bytes = 8;
-constexpr std::uint32_t TMAP_Header_Bytes = 4;
 constexpr std::uint32_t Entry_Bytes = 4;
 
 // C_PBI category byte 1: block mode (bits 7-6) and block type (bits 5-4) of
@@ -174,11 +174,11 @@ TableChange RebuildTimeMaps(VTS& Record, const std::vector<Chain>& Titles, const
         Add(Change, Compare("TMAPT", Old_Entries, I < Maps.size() ? Maps[I].Entries : None));
     }
 
-    std::uint32_t Offset = TMAPT_Header_Bytes + Entry_Bytes * static_cast<std::uint32_t>(Maps.size());
+    std::uint32_t Offset = Table_Header_Size + Entry_Bytes * static_cast<std::uint32_t>(Maps.size());
     Table.TMAP_Offsets.clear();
     for (const TMAP& Map : Maps) {
         Table.TMAP_Offsets.push_back(Offset);
-        Offset += TMAP_Header_Bytes + Entry_Bytes * Map.Number_of_Entries;
+        Offset += TMAP_Header_Size + Entry_Bytes * Map.Number_of_Entries;
     }
     Table.Number_of_TMAPs = static_cast<std::uint16_t>(Maps.size());
     Table.Last_Byte = Offset - 1;
