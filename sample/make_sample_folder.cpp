@@ -42,6 +42,20 @@ std::vector<fs::path> InformationFiles(const fs::path& Folder)
     return Files;
 }
 
+// Loads a record of either kind from In, sets its stored last sector Field to
+// the wrong value and lays it out into Out; returns the value it had.
+template <class Record>
+std::uint32_t Spoil(MemoryStream& In, MemoryStream& Out, void (*Load)(IfoStream&, Record&),
+                    void (*Make)(IfoStream&, const Record&), std::uint32_t Record::*Field)
+{
+    Record Loaded;
+    Load(In, Loaded);
+    const std::uint32_t Stored = Loaded.*Field;
+    Loaded.*Field = Wrong_Last_Sector;
+    Make(Out, Loaded);
+    return Stored;
+}
+
 // Sets the stored last sector of Ifo's set to the wrong value and writes the
 // IFO and its backup; prints what it changed.
 void SpoilLastSector(const fs::path& Ifo)
@@ -52,24 +66,14 @@ void SpoilLastSector(const fs::path& Ifo)
     std::uint32_t Stored = 0;
     const char* Field = nullptr;
     switch (IdentifyType(In)) {
-        case Ifo_Type_VMG: {
-            VMG Record;
-            LoadIfoVMG(In, Record);
-            Stored = Record.Last_Sector_of_VMG;
+        case Ifo_Type_VMG:
+            Stored = Spoil<VMG>(In, Out, LoadIfoVMG, MakeIfoVMG, &VMG::Last_Sector_of_VMG);
             Field = "Last_Sector_of_VMG";
-            Record.Last_Sector_of_VMG = Wrong_Last_Sector;
-            MakeIfoVMG(Out, Record);
             break;
-        }
-        case Ifo_Type_VTS: {
-            VTS Record;
-            LoadIfoVTS(In, Record);
-            Stored = Record.Last_Sector_of_VTS;
+        case Ifo_Type_VTS:
+            Stored = Spoil<VTS>(In, Out, LoadIfoVTS, MakeIfoVTS, &VTS::Last_Sector_of_VTS);
             Field = "Last_Sector_of_VTS";
-            Record.Last_Sector_of_VTS = Wrong_Last_Sector;
-            MakeIfoVTS(Out, Record);
             break;
-        }
         default:
             throw std::runtime_error(Ifo.string() + " is neither a video manager nor a title set");
     }

@@ -121,10 +121,7 @@ int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostrea
         const auto Bytes = [&] { return Laid_Out || Repair.Lay_Out ? LaidOutFile(Set) : Repair.Source->Bytes; };
         if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "fix", Out, Err, Status)) ++Written;
     }
-    if (Written == 0 && Status == Exit_Clean)
-        Out << Disc->Where().string() << ": nothing to repair\n";
-    else if (Options.Dry_Run)
-        Out << "dry run: nothing written\n";
+    PrintOutcome(Out, *Disc, Written, Status, Options.Dry_Run, "nothing to repair");
     return Status;
 }
 

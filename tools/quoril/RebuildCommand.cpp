@@ -147,10 +147,7 @@ int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std
         const auto Bytes = [&] { return LaidOutFile(Set); };
         if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "rebuild", Out, Err, Status)) ++Written;
     }
-    if (Written == 0 && Status == Exit_Clean)
-        Out << Disc->Where().string() << ": every address agrees with the VOBs\n";
-    else if (Options.Dry_Run)
-        Out << "dry run: nothing written\n";
+    PrintOutcome(Out, *Disc, Written, Status, Options.Dry_Run, "every address agrees with the VOBs");
     return Status;
 }
 

@@ -31,4 +31,13 @@ bool WriteSet(const Disc& Disc, const SetModel& Set, const std::function<std::ve
     }
 }
 
+void PrintOutcome(std::ostream& Out, const Disc& Disc, int Written, int Status, bool Dry_Run,
+                  const std::string& Nothing_Done)
+{
+    if (Written == 0 && Status == Exit_Clean)
+        Out << Disc.Where().string() << ": " << Nothing_Done << '\n';
+    else if (Dry_Run)
+        Out << "dry run: nothing written\n";
+}
+
 }  // namespace quoril_tool

@@ -24,4 +24,10 @@ void PrintChanges(std::ostream& Out, const Disc& Disc, const std::vector<FieldCh
 bool WriteSet(const Disc& Disc, const SetModel& Set, const std::function<std::vector<std::uint8_t>()>& Make,
               bool Dry_Run, const std::string& Command, std::ostream& Out, std::ostream& Err, int& Status);
 
+// The last line of fix and rebuild: Nothing_Done (after the disc's folder)
+// when no file was written and nothing went wrong, "dry run: nothing written"
+// after a dry run that had something to write.
+void PrintOutcome(std::ostream& Out, const Disc& Disc, int Written, int Status, bool Dry_Run,
+                  const std::string& Nothing_Done);
+
 }  // namespace quoril_tool
