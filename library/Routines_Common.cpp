@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "structures/Structure_IFO.h"
+#include "structures/Layout_IFO.h"
 
 namespace quoril {
 
@@ -30,22 +30,6 @@ void PatchLastByte(IfoStream& Stream, std::int32_t Table_Start, std::int32_t Las
     SeekStream(Stream, Last_Byte_Position);
     WriteDWord(Stream, static_cast<std::uint32_t>(End) - static_cast<std::uint32_t>(Table_Start) - 1u);
     SeekStream(Stream, End);
-}
-
-void ReadTableHeader(IfoStream& Stream, std::uint16_t& Count, std::uint16_t& Second, std::uint32_t& Last_Byte)
-{
-    ReadWord(Stream, Count);
-    ReadWord(Stream, Second);
-    ReadDWord(Stream, Last_Byte);
-}
-
-std::int32_t WriteTableHeader(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte)
-{
-    WriteWord(Stream, Count);
-    WriteWord(Stream, Second);
-    const std::int32_t Last_Byte_Position = StreamPos(Stream);
-    WriteDWord(Stream, Last_Byte);
-    return Last_Byte_Position;
 }
 
 void PatchOffsets(IfoStream& Stream, std::int32_t First_Pointer, PointerShape Shape,
@@ -135,77 +119,20 @@ void WriteCommands(IfoStream& Stream, const std::vector<VM_Command>& Commands, s
     WriteBytes(Stream, Commands.data(), std::size_t{Count} * VM_Command_Size);
 }
 
-constexpr auto TakeCellPlayback = [](C_PBI& Cell, const std::uint8_t* Bytes) {
-    Cell.Category_Byte_1 = Bytes[0];
-    Cell.Category_Byte_2 = Bytes[1];
-    Cell.Still_Time = Bytes[2];
-    Cell.Command_Number = Bytes[3];
-    Cell.Playback_Time = GetDWord(Bytes + 4);
-    Cell.First_VOBU_Start_Sector = GetDWord(Bytes + 8);
-    Cell.First_ILVU_End_Sector = GetDWord(Bytes + 12);
-    Cell.Last_VOBU_Start_Sector = GetDWord(Bytes + 16);
-    Cell.Last_VOBU_End_Sector = GetDWord(Bytes + 20);
-};
-
-constexpr auto PutCellPlayback = [](std::uint8_t* Bytes, const C_PBI& Cell) {
-    Bytes[0] = Cell.Category_Byte_1;
-    Bytes[1] = Cell.Category_Byte_2;
-    Bytes[2] = Cell.Still_Time;
-    Bytes[3] = Cell.Command_Number;
-    PutDWord(Bytes + 4, Cell.Playback_Time);
-    PutDWord(Bytes + 8, Cell.First_VOBU_Start_Sector);
-    PutDWord(Bytes + 12, Cell.First_ILVU_End_Sector);
-    PutDWord(Bytes + 16, Cell.Last_VOBU_Start_Sector);
-    PutDWord(Bytes + 20, Cell.Last_VOBU_End_Sector);
-};
-
-constexpr auto TakeCellPosition = [](C_POSI& Cell, const std::uint8_t* Bytes) {
-    Cell.VOB_ID = GetWord(Bytes);
-    Cell.Reserved = Bytes[2];
-    Cell.Cell_ID = Bytes[3];
-};
-
-constexpr auto PutCellPosition = [](std::uint8_t* Bytes, const C_POSI& Cell) {
-    PutWord(Bytes, Cell.VOB_ID);
-    Bytes[2] = Cell.Reserved;
-    Bytes[3] = Cell.Cell_ID;
-};
-
 }  // namespace
 
-// The chain's header in file order, up to Playback_Mode and the palette; the
-// four offsets that follow are the layout's.
-constexpr auto PGC_Header_Fields = [](auto& Chain, auto&& Field) {
-    Field(Chain.Reserved);
-    Field(Chain.Number_of_Programs);
-    Field(Chain.Number_of_Cells);
-    Field(Chain.Playback_Time);
-    Field(Chain.Prohibited_User_Operations);
-    Field(Chain.Audio_Stream_Control);
-    Field(Chain.Subpicture_Stream_Control);
-    Field(Chain.Next_PGC_Number);
-    Field(Chain.Previous_PGC_Number);
-    Field(Chain.GoUp_PGC_Number);
-    Field(Chain.Still_Time);
-    Field(Chain.Playback_Mode);
-    Field(Chain.Palette);
-};
+// Where the chain's own fields end and its command table's header begins.
+constexpr std::size_t PGC_Header_Fields = layout::Layout<PGC>::Header_Count;
+constexpr std::size_t PGC_Fixed_Fields = layout::Layout<PGC>::Fields.Fixed_Count;
 
 void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
 {
-    ReadFields(Stream, Record, PGC_Header_Fields);
-    ReadWord(Stream, Record.Offset_of_Command_Table);
-    ReadWord(Stream, Record.Offset_of_Program_Map);
-    ReadWord(Stream, Record.Offset_of_Cell_Playback);
-    ReadWord(Stream, Record.Offset_of_Cell_Position);
+    ReadFields<PGC, 0, PGC_Header_Fields>(Stream, Record);
 
     // The offsets only say which sub-tables are present; they follow one
     // another in this order whatever the offsets hold.
     if (Record.Offset_of_Command_Table != 0) {
-        ReadWord(Stream, Record.Number_of_Pre_Commands);
-        ReadWord(Stream, Record.Number_of_Post_Commands);
-        ReadWord(Stream, Record.Number_of_Cell_Commands);
-        ReadWord(Stream, Record.Command_Table_Last_Byte);
+        ReadFields<PGC, PGC_Header_Fields, PGC_Fixed_Fields>(Stream, Record);
         ReadCommands(Stream, Record.Pre_Commands, Record.Number_of_Pre_Commands, Table, "Pre_Commands");
         ReadCommands(Stream, Record.Post_Commands, Record.Number_of_Post_Commands, Table, "Post_Commands");
         ReadCommands(Stream, Record.Cell_Commands, Record.Number_of_Cell_Commands, Table, "Cell_Commands");
@@ -219,11 +146,11 @@ void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
     }
     if (Record.Offset_of_Cell_Playback != 0) {
         SizeArray(Stream, Record.Cell_Playback, Record.Number_of_Cells, C_PBI_Size, Table, "Cell_Playback");
-        ReadEntries(Stream, Record.Cell_Playback.data(), Record.Cell_Playback.size(), C_PBI_Size, TakeCellPlayback);
+        ReadEntries(Stream, Record.Cell_Playback.data(), Record.Cell_Playback.size());
     }
     if (Record.Offset_of_Cell_Position != 0) {
         SizeArray(Stream, Record.Cell_Position, Record.Number_of_Cells, C_POSI_Size, Table, "Cell_Position");
-        ReadEntries(Stream, Record.Cell_Position.data(), Record.Cell_Position.size(), C_POSI_Size, TakeCellPosition);
+        ReadEntries(Stream, Record.Cell_Position.data(), Record.Cell_Position.size());
     }
 }
 
@@ -269,19 +196,20 @@ PGCLayout KeepHeldOffsets(PGCLayout Layout, const PGC& Record)
 
 void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout)
 {
-    WriteFields(Stream, Record, PGC_Header_Fields);
-    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Command_Table));
-    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Program_Map));
-    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Cell_Playback));
-    WriteWord(Stream, static_cast<std::uint16_t>(Layout.Cell_Position));
-
-    // Which sub-tables are written is decided by the stored offsets; how many
-    // entries, by the count fields.
-    if (Record.Offset_of_Command_Table != 0) {
-        WriteWord(Stream, Record.Number_of_Pre_Commands);
-        WriteWord(Stream, Record.Number_of_Post_Commands);
-        WriteWord(Stream, Record.Number_of_Cell_Commands);
-        WriteWord(Stream, static_cast<std::uint16_t>(Layout.Command_Table_Last_Byte));
+    // The header and the command table's header with the layout's offsets
+    // and end; which sub-tables are written is decided by the stored offsets,
+    // how many entries by the count fields.
+    std::uint8_t Header[layout::Fixed_Size<PGC>];
+    PutFields(Header, Record);
+    using layout::OffsetOf;
+    PutWord(Header + OffsetOf(&PGC::Offset_of_Command_Table), static_cast<std::uint16_t>(Layout.Command_Table));
+    PutWord(Header + OffsetOf(&PGC::Offset_of_Program_Map), static_cast<std::uint16_t>(Layout.Program_Map));
+    PutWord(Header + OffsetOf(&PGC::Offset_of_Cell_Playback), static_cast<std::uint16_t>(Layout.Cell_Playback));
+    PutWord(Header + OffsetOf(&PGC::Offset_of_Cell_Position), static_cast<std::uint16_t>(Layout.Cell_Position));
+    PutWord(Header + OffsetOf(&PGC::Command_Table_Last_Byte), static_cast<std::uint16_t>(Layout.Command_Table_Last_Byte));
+    const bool Has_Command_Table = Record.Offset_of_Command_Table != 0;
+    WriteBytes(Stream, Header, Has_Command_Table ? sizeof Header : std::size_t{PGC_Header_Size});
+    if (Has_Command_Table) {
         WriteCommands(Stream, Record.Pre_Commands, Record.Number_of_Pre_Commands);
         WriteCommands(Stream, Record.Post_Commands, Record.Number_of_Post_Commands);
         WriteCommands(Stream, Record.Cell_Commands, Record.Number_of_Cell_Commands);
@@ -291,9 +219,9 @@ void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout)
         if (Layout.Program_Map_Filler) WriteByte(Stream, 0);
     }
     if (Record.Offset_of_Cell_Playback != 0)
-        WriteEntries(Stream, Record.Cell_Playback.data(), Record.Number_of_Cells, C_PBI_Size, PutCellPlayback);
+        WriteEntries(Stream, Record.Cell_Playback.data(), Record.Number_of_Cells);
     if (Record.Offset_of_Cell_Position != 0)
-        WriteEntries(Stream, Record.Cell_Position.data(), Record.Number_of_Cells, C_POSI_Size, PutCellPosition);
+        WriteEntries(Stream, Record.Cell_Position.data(), Record.Number_of_Cells);
 }
 
 std::int64_t PGCSizeInFile(const PGC& Record, std::int64_t PGC_Start)
@@ -328,19 +256,12 @@ void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, std::string_v
 // ---------------------------------------------------------------------------
 // Program chain lists
 
-constexpr auto PGCI_SRP_Fields = [](auto& Pointer, auto&& Field) {
-    Field(Pointer.Category_Byte_1);
-    Field(Pointer.Category_Byte_2);
-    Field(Pointer.Parental_Mask);
-    Field(Pointer.Offset_of_PGC);
-};
-
 template <class List>
 void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 {
-    ReadTableHeader(Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte);
+    ReadFields(Stream, Record);
     SizeArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, PGCI_SRP_Size, Table, "PGC_Search_Pointers");
-    for (PGCI_SRP& Pointer : Record.PGC_Search_Pointers) ReadFields(Stream, Pointer, PGCI_SRP_Fields);
+    ReadEntries(Stream, Record.PGC_Search_Pointers.data(), Record.PGC_Search_Pointers.size());
     // The chains are taken to lie back to back in search pointer order, as
     // every authoring tool and our own writer lay them out; the stored
     // offsets are kept but not followed.
@@ -352,8 +273,8 @@ template <class List>
 std::int32_t WritePGCList(IfoStream& Stream, const List& Record)
 {
     return WritePointerTable(
-        Stream, Record.Number_of_PGCs, Record.Reserved, Record.Last_Byte, Record.Number_of_PGCs, {PGCI_SRP_Size, 4},
-        [&](std::size_t J) { WriteFields(Stream, Record.PGC_Search_Pointers[J], PGCI_SRP_Fields); },
+        Stream, Record, Record.Number_of_PGCs, ShapeOf(&PGCI_SRP::Offset_of_PGC),
+        [&](std::size_t J) { WriteFields(Stream, Record.PGC_Search_Pointers[J]); },
         [&](std::size_t J) { WritePGC(Stream, Record.PGCs[J], LayOutPGC(Record.PGCs[J], StreamPos(Stream))); });
 }
 
@@ -388,19 +309,12 @@ template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table
 
-constexpr auto PGCI_LU_SRP_Fields = [](auto& Pointer, auto&& Field) {
-    Field(Pointer.Language_Code);
-    Field(Pointer.Language_Code_Extension);
-    Field(Pointer.Menu_Existence);
-    Field(Pointer.Offset_of_Language_Unit);
-};
-
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 {
-    ReadTableHeader(Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte);
+    ReadFields(Stream, Record);
     SizeArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, PGCI_LU_SRP_Size, Table,
               "Language_Search_Pointers");
-    for (PGCI_LU_SRP& Pointer : Record.Language_Search_Pointers) ReadFields(Stream, Pointer, PGCI_LU_SRP_Fields);
+    ReadEntries(Stream, Record.Language_Search_Pointers.data(), Record.Language_Search_Pointers.size());
     // The units follow the pointers back to back; their offsets are kept but
     // not followed.
     SizeArray(Stream, Record.Language_Units, Record.Number_of_Language_Units, Table_Header_Size, Table,
@@ -411,8 +325,8 @@ void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 std::int32_t WritePGCI_UT(IfoStream& Stream, const PGCI_UT& Record)
 {
     return WritePointerTable(
-        Stream, Record.Number_of_Language_Units, Record.Reserved, Record.Last_Byte, Record.Language_Units.size(), {PGCI_LU_SRP_Size, 4},
-        [&](std::size_t I) { WriteFields(Stream, Record.Language_Search_Pointers[I], PGCI_LU_SRP_Fields); },
+        Stream, Record, Record.Language_Units.size(), ShapeOf(&PGCI_LU_SRP::Offset_of_Language_Unit),
+        [&](std::size_t I) { WriteFields(Stream, Record.Language_Search_Pointers[I]); },
         [&](std::size_t K) {
             const std::int32_t Unit_Start = StreamPos(Stream);
             PatchLastByte(Stream, Unit_Start, WritePGCList(Stream, Record.Language_Units[K]));
@@ -438,99 +352,38 @@ std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record)
 // ---------------------------------------------------------------------------
 // Stream attribute blocks
 
-namespace {
-
-// The fields both blocks begin with, in file order, with other widths in
-// places: a menu block keeps Number_of_Subpicture_Streams as the two file
-// bytes, and has room for one subpicture stream.
-constexpr auto Menu_Attribute_Fields = [](auto& Block, auto&& Field) {
-    Field(Block.Video_Attributes);
-    Field(Block.Number_of_Audio_Streams);
-    Field(Block.Audio_Attributes);
-    Field(Block.Reserved_1);
-    Field(Block.Number_of_Subpicture_Streams);
-    Field(Block.Subpicture_Attributes);
-    Field(Block.Reserved_2);
-};
-
-constexpr auto Title_Set_Attribute_Fields = [](auto& Block, auto&& Field) {
-    Menu_Attribute_Fields(Block, Field);
-    Field(Block.Multichannel_Extension);
-    Field(Block.Reserved_3);
-};
-
-}  // namespace
-
-void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record)
-{
-    ReadFields(Stream, Record, Menu_Attribute_Fields);
-}
-
-void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record)
-{
-    WriteFields(Stream, Record, Menu_Attribute_Fields);
-}
-
-void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record)
-{
-    ReadFields(Stream, Record, Title_Set_Attribute_Fields);
-}
-
-void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record)
-{
-    WriteFields(Stream, Record, Title_Set_Attribute_Fields);
-}
+void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record) { ReadFields(Stream, Record); }
+void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record) { WriteFields(Stream, Record); }
+void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record) { ReadFields(Stream, Record); }
+void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record) { WriteFields(Stream, Record); }
 
 // ---------------------------------------------------------------------------
 // Cell address table and VOBU address map
 
-namespace {
-
-constexpr auto TakeCellAddress = [](CELL_ADDRESS& Cell, const std::uint8_t* Bytes) {
-    Cell.VOB_ID = GetWord(Bytes);
-    Cell.Cell_ID = Bytes[2];
-    Cell.Reserved = Bytes[3];
-    Cell.Start_Sector = GetDWord(Bytes + 4);
-    Cell.Last_Sector = GetDWord(Bytes + 8);
-};
-
-constexpr auto PutCellAddress = [](std::uint8_t* Bytes, const CELL_ADDRESS& Cell) {
-    PutWord(Bytes, Cell.VOB_ID);
-    Bytes[2] = Cell.Cell_ID;
-    Bytes[3] = Cell.Reserved;
-    PutDWord(Bytes + 4, Cell.Start_Sector);
-    PutDWord(Bytes + 8, Cell.Last_Sector);
-};
-
-}  // namespace
-
 void ReadC_ADT(IfoStream& Stream, C_ADT& Record, std::string_view Table)
 {
-    ReadTableHeader(Stream, Record.Number_of_VOBs, Record.Reserved, Record.Last_Byte);
+    ReadFields(Stream, Record);
     // The 8-byte header leaves a remainder of 7 in a well-formed table.
     SizeArray(Stream, Record.Cell_Addresses, Record.Last_Byte / CELL_ADDRESS_Size, CELL_ADDRESS_Size, Table,
               "Cell_Addresses");
-    ReadEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size(), CELL_ADDRESS_Size,
-                TakeCellAddress);
+    ReadEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size());
 }
 
 std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record)
 {
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Record.Number_of_VOBs, Record.Reserved, Record.Last_Byte);
-    WriteEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size(), CELL_ADDRESS_Size,
-                 PutCellAddress);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Record);
+    WriteEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size());
     return Last_Byte_Position;
 }
 
 std::int64_t SizeOfC_ADT(const C_ADT& Record)
 {
-    return Table_Header_Size + std::int64_t{CELL_ADDRESS_Size} * std::ssize(Record.Cell_Addresses);
+    return layout::Fixed_Size<C_ADT> + std::int64_t{CELL_ADDRESS_Size} * std::ssize(Record.Cell_Addresses);
 }
 
 void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Table)
 {
-    ReadDWord(Stream, Record.Last_Byte);
+    ReadFields(Stream, Record);
     // Unsigned arithmetic: a Last_Byte below 3 wraps to a count that no
     // stream can hold and is refused by the size check.
     const std::uint32_t Entries = (Record.Last_Byte - 3u) / 4u;
@@ -539,15 +392,14 @@ void ReadVOBU_ADMAP(IfoStream& Stream, VOBU_ADMAP& Record, std::string_view Tabl
 
 std::int32_t WriteVOBU_ADMAP(IfoStream& Stream, const VOBU_ADMAP& Record)
 {
-    const std::int32_t Last_Byte_Position = StreamPos(Stream);
-    WriteDWord(Stream, Record.Last_Byte);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Record);
     WriteDWords(Stream, Record.VOBU_Start_Sectors.data(), Record.VOBU_Start_Sectors.size());
     return Last_Byte_Position;
 }
 
 std::int64_t SizeOfVOBU_ADMAP(const VOBU_ADMAP& Record)
 {
-    return 4 + 4 * std::ssize(Record.VOBU_Start_Sectors);
+    return layout::Fixed_Size<VOBU_ADMAP> + 4 * std::ssize(Record.VOBU_Start_Sectors);
 }
 
 }  // namespace quoril

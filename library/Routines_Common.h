@@ -28,10 +28,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/IfoStream.h"
-#include "structures/Structure_Common.h"
+#include "structures/Layout_Common.h"
 
 namespace quoril {
 
@@ -167,56 +170,132 @@ void WriteBytes(IfoStream& Stream, const std::array<char, N>& Field) { WriteByte
 void WriteFill(IfoStream& Stream, std::uint8_t Value, std::int32_t Count);
 
 // ---------------------------------------------------------------------------
-// Records whose fields are listed once. A list of fields is a function
-// template that hands each field of the record, in file order, to Field; it
-// serves the reader (ReadFields) and the writer (WriteFields) alike.
+// Records as their layouts list them (structures/Layout_Common.h and
+// Layout_IFO.h): the fields of a record's fixed part taken from, and put into,
+// a buffer of the file's bytes at the offsets that follow from the list. The
+// offsets are constants, so each record's codec compiles to plain loads and
+// stores.
 
-inline void ReadField(IfoStream& Stream, std::uint8_t& Value) { ReadByte(Stream, Value); }
-inline void ReadField(IfoStream& Stream, std::uint16_t& Value) { ReadWord(Stream, Value); }
-inline void ReadField(IfoStream& Stream, std::uint32_t& Value) { ReadDWord(Stream, Value); }
-template <class Byte, std::size_t N>
-    requires(sizeof(Byte) == 1)
-void ReadField(IfoStream& Stream, std::array<Byte, N>& Bytes) { ReadBytes(Stream, Bytes.data(), N); }
-template <std::size_t N, std::size_t M>
-void ReadField(IfoStream& Stream, std::array<std::array<std::uint8_t, N>, M>& Groups)
+inline void TakeValue(std::uint8_t& Value, const std::uint8_t* Bytes) { Value = Bytes[0]; }
+inline void TakeValue(char& Value, const std::uint8_t* Bytes) { Value = static_cast<char>(Bytes[0]); }
+inline void TakeValue(std::uint16_t& Value, const std::uint8_t* Bytes) { Value = GetWord(Bytes); }
+inline void TakeValue(std::uint32_t& Value, const std::uint8_t* Bytes) { Value = GetDWord(Bytes); }
+inline void PutValue(std::uint8_t* Bytes, std::uint8_t Value) { Bytes[0] = Value; }
+inline void PutValue(std::uint8_t* Bytes, char Value) { Bytes[0] = static_cast<std::uint8_t>(Value); }
+inline void PutValue(std::uint8_t* Bytes, std::uint16_t Value) { PutWord(Bytes, Value); }
+inline void PutValue(std::uint8_t* Bytes, std::uint32_t Value) { PutDWord(Bytes, Value); }
+
+template <layout::HasLayout Record>
+void TakeValue(Record& Target, const std::uint8_t* Bytes);
+template <layout::HasLayout Record>
+void PutValue(std::uint8_t* Bytes, const Record& Source);
+
+// Bytes, and arrays of them, are copied as they are; arrays of anything else
+// element by element.
+template <class T>
+constexpr bool Is_Byte_Run = std::is_same_v<T, std::uint8_t> || std::is_same_v<T, char>;
+template <class Element, std::size_t N>
+constexpr bool Is_Byte_Run<std::array<Element, N>> = Is_Byte_Run<Element>;
+
+template <class Element, std::size_t N>
+void TakeValue(std::array<Element, N>& Values, const std::uint8_t* Bytes)
 {
-    ReadBytes(Stream, Groups.data(), N * M);
+    if constexpr (Is_Byte_Run<Element>) {
+        static_assert(sizeof Values == layout::Encoding<std::array<Element, N>>::Width);
+        std::memcpy(Values.data(), Bytes, sizeof Values);
+    } else {
+        for (std::size_t I = 0; I < N; ++I) TakeValue(Values[I], Bytes + I * layout::Encoding<Element>::Width);
+    }
 }
 
-inline void WriteField(IfoStream& Stream, std::uint8_t Value) { WriteByte(Stream, Value); }
-inline void WriteField(IfoStream& Stream, std::uint16_t Value) { WriteWord(Stream, Value); }
-inline void WriteField(IfoStream& Stream, std::uint32_t Value) { WriteDWord(Stream, Value); }
-template <class Byte, std::size_t N>
-    requires(sizeof(Byte) == 1)
-void WriteField(IfoStream& Stream, const std::array<Byte, N>& Bytes) { WriteBytes(Stream, Bytes.data(), N); }
-template <std::size_t N, std::size_t M>
-void WriteField(IfoStream& Stream, const std::array<std::array<std::uint8_t, N>, M>& Groups)
+template <class Element, std::size_t N>
+void PutValue(std::uint8_t* Bytes, const std::array<Element, N>& Values)
 {
-    WriteBytes(Stream, Groups.data(), N * M);
+    if constexpr (Is_Byte_Run<Element>) {
+        static_assert(sizeof Values == layout::Encoding<std::array<Element, N>>::Width);
+        std::memcpy(Bytes, Values.data(), sizeof Values);
+    } else {
+        for (std::size_t I = 0; I < N; ++I) PutValue(Bytes + I * layout::Encoding<Element>::Width, Values[I]);
+    }
 }
 
-// The stream attribute blocks (below) as fields of a larger record.
+namespace detail {
+
+template <class Record, std::size_t First, std::size_t... I>
+void TakeFieldsAt(Record& Target, const std::uint8_t* Bytes, std::index_sequence<I...>)
+{
+    constexpr auto& Fields = layout::Layout<Record>::Fields;
+    constexpr std::size_t Base = Fields.OffsetAt(First);
+    (TakeValue(Target.*(std::get<First + I>(Fields.Fields).Member), Bytes + (Fields.OffsetAt(First + I) - Base)), ...);
+}
+
+template <class Record, std::size_t First, std::size_t... I>
+void PutFieldsAt(std::uint8_t* Bytes, const Record& Source, std::index_sequence<I...>)
+{
+    constexpr auto& Fields = layout::Layout<Record>::Fields;
+    constexpr std::size_t Base = Fields.OffsetAt(First);
+    (PutValue(Bytes + (Fields.OffsetAt(First + I) - Base), Source.*(std::get<First + I>(Fields.Fields).Member)), ...);
+}
+
+}  // namespace detail
+
+// The fields First up to Last (not included) of Record's fixed part, from or
+// into the bytes where field First lies; by default the whole fixed part.
+template <class Record, std::size_t First = 0, std::size_t Last = layout::Layout<Record>::Fields.Fixed_Count>
+void TakeFields(Record& Target, const std::uint8_t* Bytes)
+{
+    static_assert(First <= Last && Last <= layout::Layout<Record>::Fields.Fixed_Count);
+    detail::TakeFieldsAt<Record, First>(Target, Bytes, std::make_index_sequence<Last - First>{});
+}
+
+template <class Record, std::size_t First = 0, std::size_t Last = layout::Layout<Record>::Fields.Fixed_Count>
+void PutFields(std::uint8_t* Bytes, const Record& Source)
+{
+    static_assert(First <= Last && Last <= layout::Layout<Record>::Fields.Fixed_Count);
+    detail::PutFieldsAt<Record, First>(Bytes, Source, std::make_index_sequence<Last - First>{});
+}
+
+template <layout::HasLayout Record>
+void TakeValue(Record& Target, const std::uint8_t* Bytes)
+{
+    TakeFields(Target, Bytes);
+}
+
+template <layout::HasLayout Record>
+void PutValue(std::uint8_t* Bytes, const Record& Source)
+{
+    PutFields(Bytes, Source);
+}
+
+// The bytes of fields First up to Last of Record's fixed part.
+template <class Record, std::size_t First, std::size_t Last>
+constexpr std::size_t Fields_Size =
+    layout::Layout<Record>::Fields.OffsetAt(Last) - layout::Layout<Record>::Fields.OffsetAt(First);
+
+// Reads, or writes, fields First up to Last of Record's fixed part from the
+// current position, all their bytes at once; by default the whole fixed part
+// (a table's header, an entry, a file's header).
+template <class Record, std::size_t First = 0, std::size_t Last = layout::Layout<Record>::Fields.Fixed_Count>
+void ReadFields(IfoStream& Stream, Record& Target)
+{
+    std::uint8_t Bytes[Fields_Size<Record, First, Last>];
+    ReadBytes(Stream, Bytes, sizeof Bytes);
+    TakeFields<Record, First, Last>(Target, Bytes);
+}
+
+template <class Record, std::size_t First = 0, std::size_t Last = layout::Layout<Record>::Fields.Fixed_Count>
+void WriteFields(IfoStream& Stream, const Record& Source)
+{
+    std::uint8_t Bytes[Fields_Size<Record, First, Last>];
+    PutFields<Record, First, Last>(Bytes, Source);
+    WriteBytes(Stream, Bytes, sizeof Bytes);
+}
+
+// The stream attribute blocks, 256 and 512 bytes, every byte carried.
 void ReadMenuAttributes(IfoStream& Stream, MENU_ATTRIBUTES& Record);
 void WriteMenuAttributes(IfoStream& Stream, const MENU_ATTRIBUTES& Record);
 void ReadTitleSetAttributes(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Record);
 void WriteTitleSetAttributes(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Record);
-inline void ReadField(IfoStream& Stream, MENU_ATTRIBUTES& Block) { ReadMenuAttributes(Stream, Block); }
-inline void WriteField(IfoStream& Stream, const MENU_ATTRIBUTES& Block) { WriteMenuAttributes(Stream, Block); }
-inline void ReadField(IfoStream& Stream, TITLE_SET_ATTRIBUTES& Block) { ReadTitleSetAttributes(Stream, Block); }
-inline void WriteField(IfoStream& Stream, const TITLE_SET_ATTRIBUTES& Block) { WriteTitleSetAttributes(Stream, Block); }
-
-// Reads, or writes, the fields that Fields lists of Record.
-template <class Record, class FieldList>
-void ReadFields(IfoStream& Stream, Record& Target, FieldList&& Fields)
-{
-    Fields(Target, [&Stream](auto& Field) { ReadField(Stream, Field); });
-}
-
-template <class Record, class FieldList>
-void WriteFields(IfoStream& Stream, const Record& Source, FieldList&& Fields)
-{
-    Fields(Source, [&Stream](const auto& Field) { WriteField(Stream, Field); });
-}
 
 // ---------------------------------------------------------------------------
 // Arrays of fixed-size entries, a whole array at a time: one read of the
@@ -320,31 +399,31 @@ inline void WriteDWords(IfoStream& Stream, const std::uint32_t* Values, std::siz
     WriteNumbers(Stream, Values, Count);
 }
 
-// Entries of several fields: Take(Entry, Bytes) fills one entry from its
-// Entry_Size bytes with GetWord and GetDWord, and Put(Bytes, Entry) the
-// reverse. The bytes pass through a buffer of whole entries. Take and Put
-// are lambdas where speed matters: the loops then inline them.
-template <class Entry, class TakeEntry>
-void ReadEntries(IfoStream& Stream, Entry* Entries, std::size_t Count, std::size_t Entry_Size, TakeEntry&& Take)
+// Entries of several fields, as their layout lists them: the bytes pass
+// through a buffer of whole entries.
+template <class Entry>
+void ReadEntries(IfoStream& Stream, Entry* Entries, std::size_t Count)
 {
+    constexpr std::size_t Entry_Size = layout::Fixed_Size<Entry>;
     std::uint8_t Staged[detail::Staging_Bytes];
-    const std::size_t Per_Pass = sizeof Staged / Entry_Size;
+    constexpr std::size_t Per_Pass = sizeof Staged / Entry_Size;
     for (std::size_t Done = 0; Done < Count;) {
         const std::size_t Now = Count - Done < Per_Pass ? Count - Done : Per_Pass;
         ReadBytes(Stream, Staged, Now * Entry_Size);
-        for (std::size_t I = 0; I < Now; ++I) Take(Entries[Done + I], Staged + I * Entry_Size);
+        for (std::size_t I = 0; I < Now; ++I) TakeFields(Entries[Done + I], Staged + I * Entry_Size);
         Done += Now;
     }
 }
 
-template <class Entry, class PutEntry>
-void WriteEntries(IfoStream& Stream, const Entry* Entries, std::size_t Count, std::size_t Entry_Size, PutEntry&& Put)
+template <class Entry>
+void WriteEntries(IfoStream& Stream, const Entry* Entries, std::size_t Count)
 {
+    constexpr std::size_t Entry_Size = layout::Fixed_Size<Entry>;
     std::uint8_t Staged[detail::Staging_Bytes];
-    const std::size_t Per_Pass = sizeof Staged / Entry_Size;
+    constexpr std::size_t Per_Pass = sizeof Staged / Entry_Size;
     for (std::size_t Done = 0; Done < Count;) {
         const std::size_t Now = Count - Done < Per_Pass ? Count - Done : Per_Pass;
-        for (std::size_t I = 0; I < Now; ++I) Put(Staged + I * Entry_Size, Entries[Done + I]);
+        for (std::size_t I = 0; I < Now; ++I) PutFields(Staged + I * Entry_Size, Entries[Done + I]);
         WriteBytes(Stream, Staged, Now * Entry_Size);
         Done += Now;
     }
@@ -358,12 +437,16 @@ void WriteEntries(IfoStream& Stream, const Entry* Entries, std::size_t Count, st
 // Last_Byte_Position, then returns to the current position.
 void PatchLastByte(IfoStream& Stream, std::int32_t Table_Start, std::int32_t Last_Byte_Position);
 
-// The 8-byte header that most tables begin with: a 16-bit count, a second
-// 16-bit field (reserved in most tables), and the table's 32-bit Last_Byte.
-void ReadTableHeader(IfoStream& Stream, std::uint16_t& Count, std::uint16_t& Second, std::uint32_t& Last_Byte);
-// Writes the header with Last_Byte as a placeholder; returns the position of
-// the Last_Byte field, for PatchLastByte once the table is complete.
-std::int32_t WriteTableHeader(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte);
+// Writes a table's header, its fixed part, with its Last_Byte as held, a
+// placeholder; returns the position of the Last_Byte field, for PatchLastByte
+// once the table is complete.
+template <class Table>
+std::int32_t WriteTableHeader(IfoStream& Stream, const Table& Source)
+{
+    const std::int32_t Table_Start = StreamPos(Stream);
+    WriteFields(Stream, Source);
+    return Table_Start + static_cast<std::int32_t>(layout::OffsetOf(&Table::Last_Byte));
+}
 
 // How a table points at its entries: a row of pointers of Size bytes, each
 // with a 32-bit offset Offset_Field bytes into it. A row of plain offsets is
@@ -373,6 +456,13 @@ struct PointerShape {
     std::int32_t Offset_Field;
 };
 constexpr PointerShape Plain_Offsets{4, 0};
+
+// The shape of a row of Pointer records whose offset is the field Offset.
+template <class Pointer>
+constexpr PointerShape ShapeOf(std::uint32_t Pointer::*Offset)
+{
+    return {static_cast<std::int32_t>(layout::Fixed_Size<Pointer>), static_cast<std::int32_t>(layout::OffsetOf(Offset))};
+}
 
 // Stores Offsets into the offset fields of a row of pointers that begins at
 // First_Pointer, then returns to the current position.
@@ -410,16 +500,15 @@ void ReadPointedEntries(IfoStream& Stream, std::int32_t Base, std::size_t Count,
     }
 }
 
-// A table that begins with the 8-byte header (Count, Second, Last_Byte as a
-// placeholder), then a row of Pointers pointers and their entries, written
-// by WritePointedEntries. Returns the position of the Last_Byte field.
-template <class PointerWriter, class EntryWriter>
-std::int32_t WritePointerTable(IfoStream& Stream, std::uint16_t Count, std::uint16_t Second, std::uint32_t Last_Byte,
-                               std::size_t Pointers, PointerShape Shape, PointerWriter&& WritePointer,
-                               EntryWriter&& WriteEntry)
+// A table that begins with its header (Last_Byte as a placeholder), then a
+// row of Pointers pointers and their entries, written by WritePointedEntries.
+// Returns the position of the Last_Byte field.
+template <class Table, class PointerWriter, class EntryWriter>
+std::int32_t WritePointerTable(IfoStream& Stream, const Table& Source, std::size_t Pointers, PointerShape Shape,
+                               PointerWriter&& WritePointer, EntryWriter&& WriteEntry)
 {
     const std::int32_t Table_Start = StreamPos(Stream);
-    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Count, Second, Last_Byte);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Source);
     WritePointedEntries(Stream, Table_Start, Pointers, Shape, WritePointer, WriteEntry);
     return Last_Byte_Position;
 }

@@ -52,19 +52,19 @@ private:
     std::string_view Field;
 };
 
-// The header of either file, from byte 0, as its list of fields has it.
-template <class Record, class FieldList>
-void ReadHeader(IfoStream& Stream, Record& Target, FieldList&& Fields)
+// The header of either file, from byte 0: its record's fixed part.
+template <class Record>
+void ReadHeader(IfoStream& Stream, Record& Target)
 {
     SeekStream(Stream, 0);
-    ReadFields(Stream, Target, Fields);
+    ReadFields(Stream, Target);
 }
 
-template <class Record, class FieldList>
-void WriteHeader(IfoStream& Stream, const Record& Source, FieldList&& Fields)
+template <class Record>
+void WriteHeader(IfoStream& Stream, const Record& Source)
 {
     SeekStream(Stream, 0);
-    WriteFields(Stream, Source, Fields);
+    WriteFields(Stream, Source);
 }
 
 }  // namespace
@@ -74,20 +74,10 @@ void WriteHeader(IfoStream& Stream, const Record& Source, FieldList&& Fields)
 
 namespace {
 
-constexpr auto TakePart = [](PTT_SRP& Part, const std::uint8_t* Bytes) {
-    Part.PGCN = GetWord(Bytes);
-    Part.PGN = GetWord(Bytes + 2);
-};
-
-constexpr auto PutPart = [](std::uint8_t* Bytes, const PTT_SRP& Part) {
-    PutWord(Bytes, Part.PGCN);
-    PutWord(Bytes + 2, Part.PGN);
-};
-
 void ReadPTT_SRPT(IfoStream& Stream, VTS_PTT_SRPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
-    ReadTableHeader(Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte);
+    ReadFields(Stream, Table);
     const std::uint16_t Titles = Table.Number_of_Titles;
     ReadDWordArray(Stream, Table.Title_Offsets, Titles, Name, "Title_Offsets");
 
@@ -102,18 +92,16 @@ void ReadPTT_SRPT(IfoStream& Stream, VTS_PTT_SRPT& Table, std::string_view Name)
         const std::uint32_t Count = (Next - Offset(K) + 1u) >> 2;
         SizeArray(Stream, Table.Parts[K], Count, PTT_SRP_Size, Name, "Parts[" + std::to_string(K) + "]");
         Budget.Spend(std::uint64_t{Count} * PTT_SRP_Size);
-        ReadEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size(), PTT_SRP_Size, TakePart);
+        ReadEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size());
     });
 }
 
 std::int32_t WritePTT_SRPT(IfoStream& Stream, const VTS_PTT_SRPT& Table)
 {
     return WritePointerTable(
-        Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte, Table.Parts.size(), Plain_Offsets,
+        Stream, Table, Table.Parts.size(), Plain_Offsets,
         [&](std::size_t K) { WriteDWord(Stream, Table.Title_Offsets[K]); },
-        [&](std::size_t K) {
-            WriteEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size(), PTT_SRP_Size, PutPart);
-        });
+        [&](std::size_t K) { WriteEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size()); });
 }
 
 void CheckPTT_SRPTForWriting(const VTS_PTT_SRPT& Table, std::string_view Name)
@@ -124,21 +112,15 @@ void CheckPTT_SRPTForWriting(const VTS_PTT_SRPT& Table, std::string_view Name)
 
 std::int64_t SizeOfPTT_SRPT(const VTS_PTT_SRPT& Table)
 {
-    std::int64_t Size = Table_Header_Size + 4 * std::ssize(Table.Parts);
+    std::int64_t Size = layout::Fixed_Size<VTS_PTT_SRPT> + 4 * std::ssize(Table.Parts);
     for (const std::vector<PTT_SRP>& Parts : Table.Parts) Size += std::int64_t{PTT_SRP_Size} * std::ssize(Parts);
     return Size;
 }
 
-constexpr auto TMAP_Header_Fields = [](auto& Map, auto&& Field) {
-    Field(Map.Time_Unit);
-    Field(Map.Reserved);
-    Field(Map.Number_of_Entries);
-};
-
 void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
-    ReadTableHeader(Stream, Table.Number_of_TMAPs, Table.Reserved, Table.Last_Byte);
+    ReadFields(Stream, Table);
     ReadDWordArray(Stream, Table.TMAP_Offsets, Table.Number_of_TMAPs, Name, "TMAP_Offsets");
 
     SizeArray(Stream, Table.TMAPs, Table.Number_of_TMAPs, 4, Name, "TMAPs");
@@ -146,7 +128,7 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
     const auto Offset = [&](std::size_t I) { return Table.TMAP_Offsets[I]; };
     ReadPointedEntries(Stream, Base, Table.TMAPs.size(), Offset, [&](std::size_t I) {
         TMAP& Map = Table.TMAPs[I];
-        ReadFields(Stream, Map, TMAP_Header_Fields);
+        ReadFields(Stream, Map);
         if (Map.Number_of_Entries == 0) return;   // an empty map keeps the entries the record held
         SizeArray(Stream, Map.Entries, Map.Number_of_Entries, 4, Name, "TMAPs[" + std::to_string(I) + "].Entries");
         Budget.Spend(std::uint64_t{Map.Number_of_Entries} * 4);
@@ -157,11 +139,11 @@ void ReadTMAPT(IfoStream& Stream, VTS_TMAPT& Table, std::string_view Name)
 std::int32_t WriteTMAPT(IfoStream& Stream, const VTS_TMAPT& Table)
 {
     return WritePointerTable(
-        Stream, Table.Number_of_TMAPs, Table.Reserved, Table.Last_Byte, Table.TMAPs.size(), Plain_Offsets,
+        Stream, Table, Table.TMAPs.size(), Plain_Offsets,
         [&](std::size_t I) { WriteDWord(Stream, Table.TMAP_Offsets[I]); },
         [&](std::size_t I) {
             const TMAP& Map = Table.TMAPs[I];
-            WriteFields(Stream, Map, TMAP_Header_Fields);
+            WriteFields(Stream, Map);
             WriteDWords(Stream, Map.Entries.data(), Map.Number_of_Entries);
         });
 }
@@ -179,71 +161,29 @@ void CheckTMAPTForWriting(const VTS_TMAPT& Table, std::string_view Name)
 
 std::int64_t SizeOfTMAPT(const VTS_TMAPT& Table)
 {
-    std::int64_t Size = Table_Header_Size + 4 * std::ssize(Table.TMAPs);
+    std::int64_t Size = layout::Fixed_Size<VTS_TMAPT> + 4 * std::ssize(Table.TMAPs);
     for (const TMAP& Map : Table.TMAPs) Size += TMAP_Header_Size + 4 * std::int64_t{Map.Number_of_Entries};
     return Size;
 }
 
-// The tables of a title set, in the order the file keeps them.
-constexpr TableList<VTS, 8> VTS_Tables{
-    Describe<VTS, &VTS::PTT_SRPT, ReadPTT_SRPT, WritePTT_SRPT, SizeOfPTT_SRPT, CheckPTT_SRPTForWriting>(
-        "PTT_SRPT", VTS_Offsets::Start_Sector_of_PTT_SRPT, &VTS::Start_Sector_of_PTT_SRPT, &VTS::PTT_SRPT_OK),
-    Describe<VTS, &VTS::PGCIT, ReadPGCList<VTS_PGCIT>, WritePGCList<VTS_PGCIT>,
-             SizeOfPGCList<VTS_PGCIT>, CheckPGCListForWriting<VTS_PGCIT>>(
-        "PGCIT", VTS_Offsets::Start_Sector_of_PGCIT, &VTS::Start_Sector_of_PGCIT, &VTS::PGCIT_OK),
-    Describe<VTS, &VTS::VTSM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, SizeOfPGCI_UT, CheckPGCI_UTForWriting>(
-        "VTSM_PGCI_UT", VTS_Offsets::Start_Sector_of_VTSM_PGCI_UT, &VTS::Start_Sector_of_VTSM_PGCI_UT,
-        &VTS::VTSM_PGCI_UT_OK),
-    Describe<VTS, &VTS::TMAPT, ReadTMAPT, WriteTMAPT, SizeOfTMAPT, CheckTMAPTForWriting>(
-        "TMAPT", VTS_Offsets::Start_Sector_of_TMAPT, &VTS::Start_Sector_of_TMAPT, &VTS::TMAPT_OK),
-    Describe<VTS, &VTS::VTSM_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
-        "VTSM_C_ADT", VTS_Offsets::Start_Sector_of_VTSM_C_ADT, &VTS::Start_Sector_of_VTSM_C_ADT, &VTS::VTSM_C_ADT_OK),
-    Describe<VTS, &VTS::VTSM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
-        "VTSM_VOBU_ADMAP", VTS_Offsets::Start_Sector_of_VTSM_VOBU_ADMAP, &VTS::Start_Sector_of_VTSM_VOBU_ADMAP,
-        &VTS::VTSM_VOBU_ADMAP_OK),
-    Describe<VTS, &VTS::VTS_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
-        "VTS_C_ADT", VTS_Offsets::Start_Sector_of_VTS_C_ADT, &VTS::Start_Sector_of_VTS_C_ADT, &VTS::VTS_C_ADT_OK),
-    Describe<VTS, &VTS::VTS_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
-        "VTS_VOBU_ADMAP", VTS_Offsets::Start_Sector_of_VTS_VOBU_ADMAP, &VTS::Start_Sector_of_VTS_VOBU_ADMAP,
-        &VTS::VTS_VOBU_ADMAP_OK),
-};
-
-// The header in file order: every field of the record from Identifier to
-// Reserved_6.
-constexpr auto VTS_Header_Fields = [](auto& Header, auto&& Field) {
-    Field(Header.Identifier);
-    Field(Header.Last_Sector_of_VTS);
-    Field(Header.Reserved_1);
-    Field(Header.Last_Sector_of_VTSI);
-    Field(Header.Reserved_2);
-    Field(Header.Version);
-    Field(Header.VTS_Category);
-    Field(Header.Reserved_3);
-    Field(Header.Last_Byte_of_VTSI_MAT);
-    Field(Header.Reserved_4);
-    Field(Header.Start_Sector_of_Menu_VOBS);
-    Field(Header.Start_Sector_of_Title_VOBS);
-    Field(Header.Start_Sector_of_PTT_SRPT);
-    Field(Header.Start_Sector_of_PGCIT);
-    Field(Header.Start_Sector_of_VTSM_PGCI_UT);
-    Field(Header.Start_Sector_of_TMAPT);
-    Field(Header.Start_Sector_of_VTSM_C_ADT);
-    Field(Header.Start_Sector_of_VTSM_VOBU_ADMAP);
-    Field(Header.Start_Sector_of_VTS_C_ADT);
-    Field(Header.Start_Sector_of_VTS_VOBU_ADMAP);
-    Field(Header.Reserved_5);
-    Field(Header.Menu_Attributes);
-    Field(Header.Title_Set_Attributes);
-    Field(Header.Reserved_6);
-};
-
 }  // namespace
+
+namespace quoril {
+template <> struct Codec<VTS_PTT_SRPT> : CodecsOf<ReadPTT_SRPT, WritePTT_SRPT, SizeOfPTT_SRPT, CheckPTT_SRPTForWriting> {};
+template <> struct Codec<VTS_PGCIT>
+    : CodecsOf<ReadPGCList<VTS_PGCIT>, WritePGCList<VTS_PGCIT>, SizeOfPGCList<VTS_PGCIT>,
+               CheckPGCListForWriting<VTS_PGCIT>> {};
+template <> struct Codec<PGCI_UT> : CodecsOf<ReadPGCI_UT, WritePGCI_UT, SizeOfPGCI_UT, CheckPGCI_UTForWriting> {};
+template <> struct Codec<VTS_TMAPT> : CodecsOf<ReadTMAPT, WriteTMAPT, SizeOfTMAPT, CheckTMAPTForWriting> {};
+template <> struct Codec<C_ADT> : CodecsOf<ReadC_ADT, WriteC_ADT, SizeOfC_ADT> {};
+template <> struct Codec<VOBU_ADMAP> : CodecsOf<ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP> {};
+}  // namespace quoril
 
 void LoadIfoVTS(IfoStream& File, VTS& Record)
 {
     ShortReadWatch Stream(File);
-    ReadHeader(Stream, Record, VTS_Header_Fields);
-    ReadTables(Stream, Record, VTS_Tables);
+    ReadHeader(Stream, Record);
+    ReadTables(Stream, Record);
 }
 
 // The record must describe what the writer lays out: counts equal to the
@@ -251,15 +191,15 @@ void LoadIfoVTS(IfoStream& File, VTS& Record)
 // tables that will be written are checked.
 void MakeIfoVTS(IfoStream& File, const VTS& Record)
 {
-    CheckTables(Record, VTS_Tables);
-    ExtendFile(File, Sector_Size + SizeOfTables(Record, VTS_Tables));
+    CheckTables(Record);
+    ExtendFile(File, layout::Fixed_Size<VTS> + SizeOfTables(Record));
     WriteGatheringStream Stream(File);
-    WriteHeader(Stream, Record, VTS_Header_Fields);
-    std::int32_t Sectors = 1;
-    std::array<std::uint32_t, VTS_Tables.size()> Start_Sectors{};
-    WriteTables(Stream, Record, VTS_Tables, Start_Sectors, Sectors);
+    WriteHeader(Stream, Record);
+    std::int32_t Sectors = layout::Fixed_Size<VTS> / Sector_Size;
+    std::array<std::uint32_t, Table_Count<VTS>> Start_Sectors{};
+    WriteTables(Stream, Record, Start_Sectors, Sectors);
     // The VOB set start sectors stay as the record holds them.
-    PatchHeader(Stream, VTS_Tables, Start_Sectors, VTS_Offsets::Last_Sector_of_VTSI, Sectors);
+    PatchHeader(Stream, Start_Sectors, &VTS::Last_Sector_of_VTSI, Sectors);
     Stream.Flush();
 }
 
@@ -267,42 +207,6 @@ void MakeIfoVTS(IfoStream& File, const VTS& Record)
 // Video manager information file
 
 namespace {
-
-// The header in file order: every field of the record from Identifier to
-// Reserved_9.
-constexpr auto VMG_Header_Fields = [](auto& Header, auto&& Field) {
-    Field(Header.Identifier);
-    Field(Header.Last_Sector_of_VMG);
-    Field(Header.Reserved_1);
-    Field(Header.Last_Sector_of_VMGI);
-    Field(Header.Reserved_2);
-    Field(Header.Version);
-    Field(Header.Reserved_3);
-    Field(Header.Region_Mask);
-    Field(Header.Reserved_4);
-    Field(Header.Number_of_Volumes);
-    Field(Header.Volume_Number);
-    Field(Header.Side_ID);
-    Field(Header.Reserved_5);
-    Field(Header.Number_of_Title_Sets);
-    Field(Header.Provider_Identifier);
-    Field(Header.POS_Code);
-    Field(Header.Reserved_6);
-    Field(Header.Last_Byte_of_VMGI_MAT);
-    Field(Header.Start_Byte_of_First_Play_PGC);
-    Field(Header.Reserved_7);
-    Field(Header.Start_Sector_of_Menu_VOBS);
-    Field(Header.Start_Sector_of_TT_SRPT);
-    Field(Header.Start_Sector_of_VMGM_PGCI_UT);
-    Field(Header.Start_Sector_of_PTL_MAIT);
-    Field(Header.Start_Sector_of_VTS_ATRT);
-    Field(Header.Start_Sector_of_TXTDT_MGI);
-    Field(Header.Start_Sector_of_VMGM_C_ADT);
-    Field(Header.Start_Sector_of_VMGM_VOBU_ADMAP);
-    Field(Header.Reserved_8);
-    Field(Header.Menu_Attributes);
-    Field(Header.Reserved_9);
-};
 
 // The bytes from the end of the first-play chain up to the title search
 // pointer table, carried verbatim.
@@ -328,38 +232,17 @@ void ReadBytesAfterFirstPlayPGC(IfoStream& Stream, VMG& Record)
     ReadBytes(Stream, Record.Bytes_after_First_Play_PGC.data(), Length);
 }
 
-constexpr auto TakeTitle = [](TT_SRP& Title, const std::uint8_t* Bytes) {
-    Title.Title_Type = Bytes[0];
-    Title.Number_of_Angles = Bytes[1];
-    Title.Number_of_Chapters = GetWord(Bytes + 2);
-    Title.Parental_Mask = GetWord(Bytes + 4);
-    Title.VTS_Number = Bytes[6];
-    Title.VTS_Title_Number = Bytes[7];
-    Title.Start_Sector_of_VTS = GetDWord(Bytes + 8);
-};
-
-constexpr auto PutTitle = [](std::uint8_t* Bytes, const TT_SRP& Title) {
-    Bytes[0] = Title.Title_Type;
-    Bytes[1] = Title.Number_of_Angles;
-    PutWord(Bytes + 2, Title.Number_of_Chapters);
-    PutWord(Bytes + 4, Title.Parental_Mask);
-    Bytes[6] = Title.VTS_Number;
-    Bytes[7] = Title.VTS_Title_Number;
-    PutDWord(Bytes + 8, Title.Start_Sector_of_VTS);
-};
-
 void ReadTT_SRPT(IfoStream& Stream, TT_SRPT& Table, std::string_view Name)
 {
-    ReadTableHeader(Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte);
+    ReadFields(Stream, Table);
     SizeArray(Stream, Table.Titles, Table.Number_of_Titles, TT_SRP_Size, Name, "Titles");
-    ReadEntries(Stream, Table.Titles.data(), Table.Titles.size(), TT_SRP_Size, TakeTitle);
+    ReadEntries(Stream, Table.Titles.data(), Table.Titles.size());
 }
 
 std::int32_t WriteTT_SRPT(IfoStream& Stream, const TT_SRPT& Table)
 {
-    const std::int32_t Last_Byte_Position =
-        WriteTableHeader(Stream, Table.Number_of_Titles, Table.Reserved, Table.Last_Byte);
-    WriteEntries(Stream, Table.Titles.data(), Table.Number_of_Titles, TT_SRP_Size, PutTitle);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Table);
+    WriteEntries(Stream, Table.Titles.data(), Table.Number_of_Titles);
     return Last_Byte_Position;
 }
 
@@ -370,21 +253,15 @@ void CheckTT_SRPTForWriting(const TT_SRPT& Table, std::string_view Name)
 
 std::int64_t SizeOfTT_SRPT(const TT_SRPT& Table)
 {
-    return Table_Header_Size + std::int64_t{TT_SRP_Size} * Table.Number_of_Titles;
+    return layout::Fixed_Size<TT_SRPT> + std::int64_t{TT_SRP_Size} * Table.Number_of_Titles;
 }
-
-constexpr auto PTL_MAIT_SRP_Fields = [](auto& Country, auto&& Field) {
-    Field(Country.Country_Code);
-    Field(Country.Offset_of_PTL_MAI);
-    Field(Country.Reserved);
-};
 
 void ReadPTL_MAIT(IfoStream& Stream, PTL_MAIT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
-    ReadTableHeader(Stream, Table.Number_of_Countries, Table.Number_of_Title_Sets, Table.Last_Byte);
+    ReadFields(Stream, Table);
     SizeArray(Stream, Table.Countries, Table.Number_of_Countries, PTL_MAIT_SRP_Size, Name, "Countries");
-    for (PTL_MAIT_SRP& Country : Table.Countries) ReadFields(Stream, Country, PTL_MAIT_SRP_Fields);
+    ReadEntries(Stream, Table.Countries.data(), Table.Countries.size());
     // Each country's masks: 8 rows of Number_of_Title_Sets + 1 masks.
     const std::uint32_t Masks = std::uint32_t{Table.Number_of_Title_Sets} + 1;
     SizeArray(Stream, Table.PTL_MAIs, Table.Number_of_Countries, 16 * std::uint64_t{Masks}, Name, "PTL_MAIs");
@@ -399,8 +276,8 @@ std::int32_t WritePTL_MAIT(IfoStream& Stream, const PTL_MAIT& Table)
 {
     // The countries' masks follow the pointers back to back, in country order.
     return WritePointerTable(
-        Stream, Table.Number_of_Countries, Table.Number_of_Title_Sets, Table.Last_Byte, Table.Number_of_Countries, {PTL_MAIT_SRP_Size, 2},
-        [&](std::size_t I) { WriteFields(Stream, Table.Countries[I], PTL_MAIT_SRP_Fields); },
+        Stream, Table, Table.Number_of_Countries, ShapeOf(&PTL_MAIT_SRP::Offset_of_PTL_MAI),
+        [&](std::size_t I) { WriteFields(Stream, Table.Countries[I]); },
         [&](std::size_t I) {
             for (const std::vector<std::uint16_t>& Row : Table.PTL_MAIs[I])
                 WriteWords(Stream, Row.data(), std::size_t{Table.Number_of_Title_Sets} + 1);
@@ -422,40 +299,31 @@ void CheckPTL_MAITForWriting(const PTL_MAIT& Table, std::string_view Name)
 std::int64_t SizeOfPTL_MAIT(const PTL_MAIT& Table)
 {
     const std::int64_t Masks = std::int64_t{Table.Number_of_Title_Sets} + 1;
-    return Table_Header_Size + (PTL_MAIT_SRP_Size + 8 * 2 * Masks) * Table.Number_of_Countries;
+    return layout::Fixed_Size<PTL_MAIT> + (PTL_MAIT_SRP_Size + 8 * 2 * Masks) * Table.Number_of_Countries;
 }
-
-// An entry's fields after its Last_Byte.
-constexpr auto VTS_ATR_Fields = [](auto& Entry, auto&& Field) {
-    Field(Entry.VTS_Category);
-    Field(Entry.Menu_Attributes);
-    Field(Entry.Title_Set_Attributes);
-};
 
 void ReadVTS_ATRT(IfoStream& Stream, VTS_ATRT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
-    ReadTableHeader(Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte);
+    ReadFields(Stream, Table);
     ReadDWordArray(Stream, Table.VTS_ATR_Offsets, Table.Number_of_Title_Sets, Name, "VTS_ATR_Offsets");
     SizeArray(Stream, Table.VTS_ATRs, Table.Number_of_Title_Sets, VTS_ATR_Size, Name, "VTS_ATRs");
     ReadPointedEntries(
         Stream, Base, Table.VTS_ATRs.size(), [&](std::size_t I) { return Table.VTS_ATR_Offsets[I]; },
-        [&](std::size_t I) {
-            ReadDWord(Stream, Table.VTS_ATRs[I].Last_Byte);
-            ReadFields(Stream, Table.VTS_ATRs[I], VTS_ATR_Fields);
-        });
+        [&](std::size_t I) { ReadFields(Stream, Table.VTS_ATRs[I]); });
 }
 
 // Every entry is VTS_ATR_Size bytes long, so its Last_Byte is written as
 // VTS_ATR_Size - 1 whatever the record holds.
 std::int32_t WriteVTS_ATRT(IfoStream& Stream, const VTS_ATRT& Table)
 {
+    constexpr std::size_t After_Last_Byte = layout::Layout<VTS_ATR>::Fields.IndexOf(&VTS_ATR::Last_Byte) + 1;
     return WritePointerTable(
-        Stream, Table.Number_of_Title_Sets, Table.Reserved, Table.Last_Byte, Table.Number_of_Title_Sets, Plain_Offsets,
+        Stream, Table, Table.Number_of_Title_Sets, Plain_Offsets,
         [&](std::size_t I) { WriteDWord(Stream, Table.VTS_ATR_Offsets[I]); },
         [&](std::size_t I) {
             WriteDWord(Stream, VTS_ATR_Size - 1);
-            WriteFields(Stream, Table.VTS_ATRs[I], VTS_ATR_Fields);
+            WriteFields<VTS_ATR, After_Last_Byte>(Stream, Table.VTS_ATRs[I]);
         });
 }
 
@@ -467,34 +335,15 @@ void CheckVTS_ATRTForWriting(const VTS_ATRT& Table, std::string_view Name)
 
 std::int64_t SizeOfVTS_ATRT(const VTS_ATRT& Table)
 {
-    return Table_Header_Size + (4 + std::int64_t{VTS_ATR_Size}) * Table.Number_of_Title_Sets;
+    return layout::Fixed_Size<VTS_ATRT> + (4 + std::int64_t{VTS_ATR_Size}) * Table.Number_of_Title_Sets;
 }
-
-constexpr auto TakeItem = [](TXTDT_Item& Item, const std::uint8_t* Bytes) {
-    Item = {Bytes[0], Bytes[1], Bytes[2], Bytes[3]};
-};
-
-constexpr auto PutItem = [](std::uint8_t* Bytes, const TXTDT_Item& Item) {
-    Bytes[0] = Item.Byte_1;
-    Bytes[1] = Item.Byte_2;
-    Bytes[2] = Item.Byte_3;
-    Bytes[3] = Item.Byte_4;
-};
-
-constexpr auto TXTDT_LU_SRP_Fields = [](auto& Pointer, auto&& Field) {
-    Field(Pointer.Language_Code);
-    Field(Pointer.Character_Set);
-    Field(Pointer.Offset_of_Language_Unit);
-};
 
 void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
 {
-    ReadBytes(Stream, Table.Text_Identifier);
-    ReadByte(Stream, Table.Number_of_Language_Units);
-    ReadDWord(Stream, Table.Last_Byte);
+    ReadFields(Stream, Table);
     SizeArray(Stream, Table.Language_Search_Pointers, Table.Number_of_Language_Units, TXTDT_LU_SRP_Size, Name,
               "Language_Search_Pointers");
-    for (TXTDT_LU_SRP& Pointer : Table.Language_Search_Pointers) ReadFields(Stream, Pointer, TXTDT_LU_SRP_Fields);
+    ReadEntries(Stream, Table.Language_Search_Pointers.data(), Table.Language_Search_Pointers.size());
     // The units follow the pointers back to back; each one's length is its
     // own Last_Byte + 1.
     SizeArray(Stream, Table.Language_Units, Table.Number_of_Language_Units, TXTDT_LU_Header_Size, Name,
@@ -502,14 +351,9 @@ void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
     for (std::size_t I = 0; I < Table.Language_Units.size(); ++I) {
         TXTDT_LU& Unit = Table.Language_Units[I];
         const std::string Where = std::string(Name) + ".Language_Units[" + std::to_string(I) + "]";
-        ReadDWord(Stream, Unit.Last_Byte);
-        ReadWord(Stream, Unit.Header_Word_1);
-        ReadWord(Stream, Unit.Header_Word_2);
-        ReadBytes(Stream, Unit.Header_Bytes);
-        ReadWord(Stream, Unit.Number_of_Items);
-        ReadWord(Stream, Unit.Header_Word_3);
+        ReadFields(Stream, Unit);
         SizeArray(Stream, Unit.Items, Unit.Number_of_Items, TXTDT_Item_Size, Where, "Items");
-        ReadEntries(Stream, Unit.Items.data(), Unit.Items.size(), TXTDT_Item_Size, TakeItem);
+        ReadEntries(Stream, Unit.Items.data(), Unit.Items.size());
         // What is left of the unit after its header and items. Taken from
         // the counts rather than from how far the stream moved, which is the
         // same in a whole file; in a file cut inside the unit's header it
@@ -528,24 +372,16 @@ void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
 std::int32_t WriteTXTDT_MGI(IfoStream& Stream, const TXTDT_MGI& Table)
 {
     const std::int32_t Table_Start = StreamPos(Stream);
-    WriteBytes(Stream, Table.Text_Identifier);
-    WriteByte(Stream, Table.Number_of_Language_Units);
-    const std::int32_t Last_Byte_Position = StreamPos(Stream);
-    WriteDWord(Stream, Table.Last_Byte);
+    const std::int32_t Last_Byte_Position = WriteTableHeader(Stream, Table);
     // A unit's Last_Byte is carried as held: it matches the bytes written as
     // long as the Text keeps the length that the reader gave it.
     WritePointedEntries(
-        Stream, Table_Start, Table.Number_of_Language_Units, {TXTDT_LU_SRP_Size, 4},
-        [&](std::size_t I) { WriteFields(Stream, Table.Language_Search_Pointers[I], TXTDT_LU_SRP_Fields); },
+        Stream, Table_Start, Table.Number_of_Language_Units, ShapeOf(&TXTDT_LU_SRP::Offset_of_Language_Unit),
+        [&](std::size_t I) { WriteFields(Stream, Table.Language_Search_Pointers[I]); },
         [&](std::size_t I) {
             const TXTDT_LU& Unit = Table.Language_Units[I];
-            WriteDWord(Stream, Unit.Last_Byte);
-            WriteWord(Stream, Unit.Header_Word_1);
-            WriteWord(Stream, Unit.Header_Word_2);
-            WriteBytes(Stream, Unit.Header_Bytes);
-            WriteWord(Stream, Unit.Number_of_Items);
-            WriteWord(Stream, Unit.Header_Word_3);
-            WriteEntries(Stream, Unit.Items.data(), Unit.Number_of_Items, TXTDT_Item_Size, PutItem);
+            WriteFields(Stream, Unit);
+            WriteEntries(Stream, Unit.Items.data(), Unit.Number_of_Items);
             WriteBytes(Stream, Unit.Text.data(), Unit.Text.size());
         });
     return Last_Byte_Position;
@@ -563,8 +399,7 @@ void CheckTXTDT_MGIForWriting(const TXTDT_MGI& Table, std::string_view Name)
 std::int64_t SizeOfTXTDT_MGI(const TXTDT_MGI& Table)
 {
     // The identifier, the count and Last_Byte, then the pointers and the units.
-    std::int64_t Size = std::ssize(Table.Text_Identifier) + 1 + 4 +
-                        std::int64_t{TXTDT_LU_SRP_Size} * Table.Number_of_Language_Units;
+    std::int64_t Size = layout::Fixed_Size<TXTDT_MGI> + std::int64_t{TXTDT_LU_SRP_Size} * Table.Number_of_Language_Units;
     for (std::size_t I = 0; I < Table.Number_of_Language_Units; ++I) {
         const TXTDT_LU& Unit = Table.Language_Units[I];
         Size += TXTDT_LU_Header_Size + std::int64_t{TXTDT_Item_Size} * Unit.Number_of_Items + std::ssize(Unit.Text);
@@ -572,33 +407,24 @@ std::int64_t SizeOfTXTDT_MGI(const TXTDT_MGI& Table)
     return Size;
 }
 
-// The tables of a video manager, in the order the file keeps them.
-constexpr TableList<VMG, 7> VMG_Tables{
-    Describe<VMG, &VMG::VMG_TT_SRPT, ReadTT_SRPT, WriteTT_SRPT, SizeOfTT_SRPT, CheckTT_SRPTForWriting>(
-        "VMG_TT_SRPT", VMG_Offsets::Start_Sector_of_TT_SRPT, &VMG::Start_Sector_of_TT_SRPT, &VMG::TT_SRPT_OK),
-    Describe<VMG, &VMG::VMGM_PGCI_UT, ReadPGCI_UT, WritePGCI_UT, SizeOfPGCI_UT, CheckPGCI_UTForWriting>(
-        "VMGM_PGCI_UT", VMG_Offsets::Start_Sector_of_VMGM_PGCI_UT, &VMG::Start_Sector_of_VMGM_PGCI_UT,
-        &VMG::VMGM_PGCI_UT_OK),
-    Describe<VMG, &VMG::VMG_PTL_MAIT, ReadPTL_MAIT, WritePTL_MAIT, SizeOfPTL_MAIT, CheckPTL_MAITForWriting>(
-        "VMG_PTL_MAIT", VMG_Offsets::Start_Sector_of_PTL_MAIT, &VMG::Start_Sector_of_PTL_MAIT, &VMG::PTL_MAIT_OK),
-    Describe<VMG, &VMG::VMG_VTS_ATRT, ReadVTS_ATRT, WriteVTS_ATRT, SizeOfVTS_ATRT, CheckVTS_ATRTForWriting>(
-        "VMG_VTS_ATRT", VMG_Offsets::Start_Sector_of_VTS_ATRT, &VMG::Start_Sector_of_VTS_ATRT, &VMG::VTS_ATRT_OK),
-    Describe<VMG, &VMG::VMG_TXTDT_MGI, ReadTXTDT_MGI, WriteTXTDT_MGI, SizeOfTXTDT_MGI,
-             CheckTXTDT_MGIForWriting>(
-        "VMG_TXTDT_MGI", VMG_Offsets::Start_Sector_of_TXTDT_MGI, &VMG::Start_Sector_of_TXTDT_MGI, &VMG::TXTDT_MGI_OK),
-    Describe<VMG, &VMG::VMGM_C_ADT, ReadC_ADT, WriteC_ADT, SizeOfC_ADT>(
-        "VMGM_C_ADT", VMG_Offsets::Start_Sector_of_VMGM_C_ADT, &VMG::Start_Sector_of_VMGM_C_ADT, &VMG::VMGM_C_ADT_OK),
-    Describe<VMG, &VMG::VMGM_VOBU_ADMAP, ReadVOBU_ADMAP, WriteVOBU_ADMAP, SizeOfVOBU_ADMAP>(
-        "VMGM_VOBU_ADMAP", VMG_Offsets::Start_Sector_of_VMGM_VOBU_ADMAP, &VMG::Start_Sector_of_VMGM_VOBU_ADMAP,
-        &VMG::VMGM_VOBU_ADMAP_OK),
-};
+}  // namespace
+
+namespace quoril {
+template <> struct Codec<TT_SRPT> : CodecsOf<ReadTT_SRPT, WriteTT_SRPT, SizeOfTT_SRPT, CheckTT_SRPTForWriting> {};
+template <> struct Codec<PTL_MAIT> : CodecsOf<ReadPTL_MAIT, WritePTL_MAIT, SizeOfPTL_MAIT, CheckPTL_MAITForWriting> {};
+template <> struct Codec<VTS_ATRT> : CodecsOf<ReadVTS_ATRT, WriteVTS_ATRT, SizeOfVTS_ATRT, CheckVTS_ATRTForWriting> {};
+template <> struct Codec<TXTDT_MGI>
+    : CodecsOf<ReadTXTDT_MGI, WriteTXTDT_MGI, SizeOfTXTDT_MGI, CheckTXTDT_MGIForWriting> {};
+}  // namespace quoril
+
+namespace {
 
 // Besides what CheckTables asks of the tables, the first table must begin on
 // the sector boundary where the first-play chain and the bytes kept after it
 // end.
 void CheckVMGForWriting(const VMG& Record)
 {
-    constexpr std::int32_t First_Play_PGC_Start = VMG_Offsets::First_Play_PGC;
+    constexpr std::int32_t First_Play_PGC_Start = layout::Fixed_Size<VMG>;
     CheckPGCForWriting(Record.First_Play_PGC, First_Play_PGC_Start, "First_Play_PGC");
     const std::int64_t End = First_Play_PGC_Start + PGCSizeInFile(Record.First_Play_PGC, First_Play_PGC_Start) +
                              static_cast<std::int64_t>(Record.Bytes_after_First_Play_PGC.size());
@@ -612,7 +438,7 @@ void CheckVMGForWriting(const VMG& Record)
     // read back by any reader, this one included.
     if (Record.Start_Sector_of_TT_SRPT == 0)
         RefuseRecord("Start_Sector_of_TT_SRPT", "0, but a video manager must have a title search pointer table");
-    CheckTables(Record, VMG_Tables);
+    CheckTables(Record);
 }
 
 }  // namespace
@@ -620,21 +446,21 @@ void CheckVMGForWriting(const VMG& Record)
 void LoadIfoVMG(IfoStream& File, VMG& Record)
 {
     ShortReadWatch Stream(File);
-    ReadHeader(Stream, Record, VMG_Header_Fields);
+    ReadHeader(Stream, Record);
     ReadPGC(Stream, Record.First_Play_PGC, "First_Play_PGC");   // where the header ends
     ReadBytesAfterFirstPlayPGC(Stream, Record);
-    ReadTables(Stream, Record, VMG_Tables);
+    ReadTables(Stream, Record);
 }
 
 void MakeIfoVMG(IfoStream& File, const VMG& Record)
 {
     CheckVMGForWriting(Record);
     const PGC& First_Play = Record.First_Play_PGC;
-    const PGCLayout First_Play_Layout = LayOutPGC(First_Play, VMG_Offsets::First_Play_PGC);
-    ExtendFile(File, VMG_Offsets::First_Play_PGC + First_Play_Layout.Size +
-                         std::ssize(Record.Bytes_after_First_Play_PGC) + SizeOfTables(Record, VMG_Tables));
+    const PGCLayout First_Play_Layout = LayOutPGC(First_Play, layout::Fixed_Size<VMG>);
+    ExtendFile(File, layout::Fixed_Size<VMG> + First_Play_Layout.Size + std::ssize(Record.Bytes_after_First_Play_PGC) +
+                         SizeOfTables(Record));
     WriteGatheringStream Stream(File);
-    WriteHeader(Stream, Record, VMG_Header_Fields);
+    WriteHeader(Stream, Record);
 
     // The first-play chain goes out exactly as held: its offsets are not
     // recomputed.
@@ -642,9 +468,9 @@ void MakeIfoVMG(IfoStream& File, const VMG& Record)
     WriteBytes(Stream, Record.Bytes_after_First_Play_PGC.data(), Record.Bytes_after_First_Play_PGC.size());
 
     std::int32_t Sectors = StreamPos(Stream) / Sector_Size;
-    std::array<std::uint32_t, VMG_Tables.size()> Start_Sectors{};
-    WriteTables(Stream, Record, VMG_Tables, Start_Sectors, Sectors);
+    std::array<std::uint32_t, Table_Count<VMG>> Start_Sectors{};
+    WriteTables(Stream, Record, Start_Sectors, Sectors);
     // The menu VOB set's start sector stays as held.
-    PatchHeader(Stream, VMG_Tables, Start_Sectors, VMG_Offsets::Last_Sector_of_VMGI, Sectors);
+    PatchHeader(Stream, Start_Sectors, &VMG::Last_Sector_of_VMGI, Sectors);
     Stream.Flush();
 }

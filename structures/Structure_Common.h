@@ -8,7 +8,9 @@
 // file's widths. Integers are held in host order (the file stores them
 // big-endian); raw byte runs and character runs are held byte for byte, never
 // terminated. Variable-length parts are std::vector. Every record defaults to
-// all zero and empty.
+// all zero and empty. Where each field lies in the file follows from the list
+// of its record's fields in Layout_Common.h, checked against the format's
+// sizes and offsets at compile time.
 #pragma once
 
 #include <array>
@@ -57,23 +59,23 @@ constexpr std::int32_t C_POSI_Size = 4;
 // (kept in the record whether or not the chain has a command table), then the
 // variable parts.
 struct PGC {
-    std::uint16_t Reserved = 0;                                         // 0x00
-    std::uint8_t Number_of_Programs = 0;                                // 0x02
-    std::uint8_t Number_of_Cells = 0;                                   // 0x03
-    std::uint32_t Playback_Time = 0;                                    // 0x04, BCD
-    std::uint32_t Prohibited_User_Operations = 0;                       // 0x08
-    std::array<std::array<std::uint8_t, 2>, 8> Audio_Stream_Control{};  // 0x0C
-    std::array<std::array<std::uint8_t, 4>, 32> Subpicture_Stream_Control{};  // 0x1C
-    std::uint16_t Next_PGC_Number = 0;                                  // 0x9C
-    std::uint16_t Previous_PGC_Number = 0;                              // 0x9E
-    std::uint16_t GoUp_PGC_Number = 0;                                  // 0xA0
-    std::uint8_t Still_Time = 0;                                        // 0xA2
-    std::uint8_t Playback_Mode = 0;                                     // 0xA3
-    std::array<std::array<std::uint8_t, 4>, 16> Palette{};              // 0xA4, colour lookup table
-    std::uint16_t Offset_of_Command_Table = 0;                          // 0xE4, 0 = none
-    std::uint16_t Offset_of_Program_Map = 0;                            // 0xE6, 0 = none
-    std::uint16_t Offset_of_Cell_Playback = 0;                          // 0xE8, 0 = none
-    std::uint16_t Offset_of_Cell_Position = 0;                          // 0xEA, 0 = none
+    std::uint16_t Reserved = 0;
+    std::uint8_t Number_of_Programs = 0;
+    std::uint8_t Number_of_Cells = 0;
+    std::uint32_t Playback_Time = 0;  // BCD
+    std::uint32_t Prohibited_User_Operations = 0;
+    std::array<std::array<std::uint8_t, 2>, 8> Audio_Stream_Control{};
+    std::array<std::array<std::uint8_t, 4>, 32> Subpicture_Stream_Control{};
+    std::uint16_t Next_PGC_Number = 0;
+    std::uint16_t Previous_PGC_Number = 0;
+    std::uint16_t GoUp_PGC_Number = 0;
+    std::uint8_t Still_Time = 0;
+    std::uint8_t Playback_Mode = 0;
+    std::array<std::array<std::uint8_t, 4>, 16> Palette{};  // colour lookup table
+    std::uint16_t Offset_of_Command_Table = 0;  // 0 = none
+    std::uint16_t Offset_of_Program_Map = 0;  // 0 = none
+    std::uint16_t Offset_of_Cell_Playback = 0;  // 0 = none
+    std::uint16_t Offset_of_Cell_Position = 0;  // 0 = none
 
     // Command table header.
     std::uint16_t Number_of_Pre_Commands = 0;
@@ -172,13 +174,13 @@ struct VOBU_ADMAP {
 
 // MENU_ATTRIBUTES: stream attributes of menu VOBs, 256 bytes.
 struct MENU_ATTRIBUTES {
-    std::array<std::uint8_t, 2> Video_Attributes{};                 // 0x00
-    std::uint16_t Number_of_Audio_Streams = 0;                      // 0x02
-    std::array<std::array<std::uint8_t, 8>, 8> Audio_Attributes{};  // 0x04
-    std::array<std::uint8_t, 16> Reserved_1{};                      // 0x44
-    std::array<std::uint8_t, 2> Number_of_Subpicture_Streams{};     // 0x54, high byte first, not converted
-    std::array<std::uint8_t, 6> Subpicture_Attributes{};            // 0x56
-    std::array<std::uint8_t, 164> Reserved_2{};                     // 0x5C
+    std::array<std::uint8_t, 2> Video_Attributes{};
+    std::uint16_t Number_of_Audio_Streams = 0;
+    std::array<std::array<std::uint8_t, 8>, 8> Audio_Attributes{};
+    std::array<std::uint8_t, 16> Reserved_1{};
+    std::array<std::uint8_t, 2> Number_of_Subpicture_Streams{};  // high byte first, not converted
+    std::array<std::uint8_t, 6> Subpicture_Attributes{};
+    std::array<std::uint8_t, 164> Reserved_2{};
 
     bool operator==(const MENU_ATTRIBUTES&) const = default;
 };
@@ -186,15 +188,15 @@ constexpr std::int32_t MENU_ATTRIBUTES_Size = 256;
 
 // TITLE_SET_ATTRIBUTES: stream attributes of title VOBs, 512 bytes.
 struct TITLE_SET_ATTRIBUTES {
-    std::array<std::uint8_t, 2> Video_Attributes{};                        // 0x000
-    std::uint16_t Number_of_Audio_Streams = 0;                             // 0x002
-    std::array<std::array<std::uint8_t, 8>, 8> Audio_Attributes{};         // 0x004
-    std::array<std::uint8_t, 16> Reserved_1{};                             // 0x044
-    std::uint16_t Number_of_Subpicture_Streams = 0;                        // 0x054
-    std::array<std::array<std::uint8_t, 6>, 32> Subpicture_Attributes{};   // 0x056
-    std::uint16_t Reserved_2 = 0;                                          // 0x116
-    std::array<std::array<std::uint8_t, 24>, 8> Multichannel_Extension{};  // 0x118, 5 flag bytes + 19 reserved each
-    std::array<std::uint8_t, 40> Reserved_3{};                             // 0x1D8
+    std::array<std::uint8_t, 2> Video_Attributes{};
+    std::uint16_t Number_of_Audio_Streams = 0;
+    std::array<std::array<std::uint8_t, 8>, 8> Audio_Attributes{};
+    std::array<std::uint8_t, 16> Reserved_1{};
+    std::uint16_t Number_of_Subpicture_Streams = 0;
+    std::array<std::array<std::uint8_t, 6>, 32> Subpicture_Attributes{};
+    std::uint16_t Reserved_2 = 0;
+    std::array<std::array<std::uint8_t, 24>, 8> Multichannel_Extension{};  // 5 flag bytes + 19 reserved each
+    std::array<std::uint8_t, 40> Reserved_3{};
 
     bool operator==(const TITLE_SET_ATTRIBUTES&) const = default;
 };

@@ -3,6 +3,8 @@
 // with the tables that only one of them has. Both records hold every field of
 // their file in file order; the _OK flags and Last_Byte_Read exist only in
 // memory and report the reader's check of each table against its Last_Byte.
+// Where each field lies in the file follows from the list of its record's
+// fields in Layout_IFO.h, which checks the format's offsets at compile time.
 #pragma once
 
 #include <array>
@@ -109,37 +111,37 @@ struct TXTDT_MGI {
 // VMG: the whole content of one video manager information file.
 struct VMG {
     // Header, bytes 0 to 1023.
-    std::array<char, 12> Identifier{};                // 0x000, "DVDVIDEO-VMG"
-    std::uint32_t Last_Sector_of_VMG = 0;             // 0x00C
-    std::array<std::uint8_t, 12> Reserved_1{};        // 0x010
-    std::uint32_t Last_Sector_of_VMGI = 0;            // 0x01C
-    std::uint8_t Reserved_2 = 0;                      // 0x020
-    std::uint8_t Version = 0;                         // 0x021
-    std::uint8_t Reserved_3 = 0;                      // 0x022, VMG category byte 1
-    std::uint8_t Region_Mask = 0;                     // 0x023, VMG category byte 2
-    std::uint16_t Reserved_4 = 0;                     // 0x024, VMG category bytes 3-4
-    std::uint16_t Number_of_Volumes = 0;              // 0x026
-    std::uint16_t Volume_Number = 0;                  // 0x028
-    std::uint8_t Side_ID = 0;                         // 0x02A
-    std::array<std::uint8_t, 19> Reserved_5{};        // 0x02B
-    std::uint16_t Number_of_Title_Sets = 0;           // 0x03E
-    std::array<char, 32> Provider_Identifier{};       // 0x040
-    std::array<std::uint8_t, 8> POS_Code{};           // 0x060
-    std::array<std::uint8_t, 24> Reserved_6{};        // 0x068
-    std::uint32_t Last_Byte_of_VMGI_MAT = 0;          // 0x080
-    std::uint32_t Start_Byte_of_First_Play_PGC = 0;   // 0x084
-    std::array<std::uint8_t, 56> Reserved_7{};        // 0x088
-    std::uint32_t Start_Sector_of_Menu_VOBS = 0;      // 0x0C0
-    std::uint32_t Start_Sector_of_TT_SRPT = 0;        // 0x0C4
-    std::uint32_t Start_Sector_of_VMGM_PGCI_UT = 0;   // 0x0C8
-    std::uint32_t Start_Sector_of_PTL_MAIT = 0;       // 0x0CC
-    std::uint32_t Start_Sector_of_VTS_ATRT = 0;       // 0x0D0
-    std::uint32_t Start_Sector_of_TXTDT_MGI = 0;      // 0x0D4
-    std::uint32_t Start_Sector_of_VMGM_C_ADT = 0;     // 0x0D8
-    std::uint32_t Start_Sector_of_VMGM_VOBU_ADMAP = 0;  // 0x0DC
-    std::array<std::uint8_t, 32> Reserved_8{};        // 0x0E0
-    MENU_ATTRIBUTES Menu_Attributes;                  // 0x100
-    std::array<std::uint8_t, 512> Reserved_9{};       // 0x200
+    std::array<char, 12> Identifier{};  // "DVDVIDEO-VMG"
+    std::uint32_t Last_Sector_of_VMG = 0;
+    std::array<std::uint8_t, 12> Reserved_1{};
+    std::uint32_t Last_Sector_of_VMGI = 0;
+    std::uint8_t Reserved_2 = 0;
+    std::uint8_t Version = 0;
+    std::uint8_t Reserved_3 = 0;  // VMG category byte 1
+    std::uint8_t Region_Mask = 0;  // VMG category byte 2
+    std::uint16_t Reserved_4 = 0;  // VMG category bytes 3-4
+    std::uint16_t Number_of_Volumes = 0;
+    std::uint16_t Volume_Number = 0;
+    std::uint8_t Side_ID = 0;
+    std::array<std::uint8_t, 19> Reserved_5{};
+    std::uint16_t Number_of_Title_Sets = 0;
+    std::array<char, 32> Provider_Identifier{};
+    std::array<std::uint8_t, 8> POS_Code{};
+    std::array<std::uint8_t, 24> Reserved_6{};
+    std::uint32_t Last_Byte_of_VMGI_MAT = 0;
+    std::uint32_t Start_Byte_of_First_Play_PGC = 0;
+    std::array<std::uint8_t, 56> Reserved_7{};
+    std::uint32_t Start_Sector_of_Menu_VOBS = 0;
+    std::uint32_t Start_Sector_of_TT_SRPT = 0;
+    std::uint32_t Start_Sector_of_VMGM_PGCI_UT = 0;
+    std::uint32_t Start_Sector_of_PTL_MAIT = 0;
+    std::uint32_t Start_Sector_of_VTS_ATRT = 0;
+    std::uint32_t Start_Sector_of_TXTDT_MGI = 0;
+    std::uint32_t Start_Sector_of_VMGM_C_ADT = 0;
+    std::uint32_t Start_Sector_of_VMGM_VOBU_ADMAP = 0;
+    std::array<std::uint8_t, 32> Reserved_8{};
+    MENU_ATTRIBUTES Menu_Attributes;
+    std::array<std::uint8_t, 512> Reserved_9{};
 
     // From byte 1024.
     PGC First_Play_PGC;
@@ -165,21 +167,6 @@ struct VMG {
 
     bool operator==(const VMG&) const = default;
 };
-
-// Where the video manager's header keeps the fields that a writer
-// recomputes, in bytes from the file's first byte; and where the first-play
-// chain begins, right after the header.
-namespace VMG_Offsets {
-constexpr std::int32_t Last_Sector_of_VMGI = 0x01C;
-constexpr std::int32_t Start_Sector_of_TT_SRPT = 0x0C4;
-constexpr std::int32_t Start_Sector_of_VMGM_PGCI_UT = 0x0C8;
-constexpr std::int32_t Start_Sector_of_PTL_MAIT = 0x0CC;
-constexpr std::int32_t Start_Sector_of_VTS_ATRT = 0x0D0;
-constexpr std::int32_t Start_Sector_of_TXTDT_MGI = 0x0D4;
-constexpr std::int32_t Start_Sector_of_VMGM_C_ADT = 0x0D8;
-constexpr std::int32_t Start_Sector_of_VMGM_VOBU_ADMAP = 0x0DC;
-constexpr std::int32_t First_Play_PGC = 0x400;
-}  // namespace VMG_Offsets
 
 // ---------------------------------------------------------------------------
 // Title set tables
@@ -230,30 +217,30 @@ struct VTS_TMAPT {
 // VTS: the whole content of one title set information file.
 struct VTS {
     // Header, sector 0.
-    std::array<char, 12> Identifier{};                 // 0x000, "DVDVIDEO-VTS"
-    std::uint32_t Last_Sector_of_VTS = 0;              // 0x00C
-    std::array<std::uint8_t, 12> Reserved_1{};         // 0x010
-    std::uint32_t Last_Sector_of_VTSI = 0;             // 0x01C
-    std::uint8_t Reserved_2 = 0;                       // 0x020
-    std::uint8_t Version = 0;                          // 0x021
-    std::uint32_t VTS_Category = 0;                    // 0x022
-    std::array<std::uint8_t, 90> Reserved_3{};         // 0x026
-    std::uint32_t Last_Byte_of_VTSI_MAT = 0;           // 0x080
-    std::array<std::uint8_t, 60> Reserved_4{};         // 0x084
-    std::uint32_t Start_Sector_of_Menu_VOBS = 0;       // 0x0C0
-    std::uint32_t Start_Sector_of_Title_VOBS = 0;      // 0x0C4
-    std::uint32_t Start_Sector_of_PTT_SRPT = 0;        // 0x0C8
-    std::uint32_t Start_Sector_of_PGCIT = 0;           // 0x0CC
-    std::uint32_t Start_Sector_of_VTSM_PGCI_UT = 0;    // 0x0D0
-    std::uint32_t Start_Sector_of_TMAPT = 0;           // 0x0D4
-    std::uint32_t Start_Sector_of_VTSM_C_ADT = 0;      // 0x0D8
-    std::uint32_t Start_Sector_of_VTSM_VOBU_ADMAP = 0; // 0x0DC
-    std::uint32_t Start_Sector_of_VTS_C_ADT = 0;       // 0x0E0
-    std::uint32_t Start_Sector_of_VTS_VOBU_ADMAP = 0;  // 0x0E4
-    std::array<std::uint8_t, 24> Reserved_5{};         // 0x0E8
-    MENU_ATTRIBUTES Menu_Attributes;                   // 0x100
-    TITLE_SET_ATTRIBUTES Title_Set_Attributes;         // 0x200
-    std::array<std::uint8_t, 1024> Reserved_6{};       // 0x400
+    std::array<char, 12> Identifier{};  // "DVDVIDEO-VTS"
+    std::uint32_t Last_Sector_of_VTS = 0;
+    std::array<std::uint8_t, 12> Reserved_1{};
+    std::uint32_t Last_Sector_of_VTSI = 0;
+    std::uint8_t Reserved_2 = 0;
+    std::uint8_t Version = 0;
+    std::uint32_t VTS_Category = 0;
+    std::array<std::uint8_t, 90> Reserved_3{};
+    std::uint32_t Last_Byte_of_VTSI_MAT = 0;
+    std::array<std::uint8_t, 60> Reserved_4{};
+    std::uint32_t Start_Sector_of_Menu_VOBS = 0;
+    std::uint32_t Start_Sector_of_Title_VOBS = 0;
+    std::uint32_t Start_Sector_of_PTT_SRPT = 0;
+    std::uint32_t Start_Sector_of_PGCIT = 0;
+    std::uint32_t Start_Sector_of_VTSM_PGCI_UT = 0;
+    std::uint32_t Start_Sector_of_TMAPT = 0;
+    std::uint32_t Start_Sector_of_VTSM_C_ADT = 0;
+    std::uint32_t Start_Sector_of_VTSM_VOBU_ADMAP = 0;
+    std::uint32_t Start_Sector_of_VTS_C_ADT = 0;
+    std::uint32_t Start_Sector_of_VTS_VOBU_ADMAP = 0;
+    std::array<std::uint8_t, 24> Reserved_5{};
+    MENU_ATTRIBUTES Menu_Attributes;
+    TITLE_SET_ATTRIBUTES Title_Set_Attributes;
+    std::array<std::uint8_t, 1024> Reserved_6{};
 
     VTS_PTT_SRPT PTT_SRPT;
     VTS_PGCIT PGCIT;
@@ -277,17 +264,3 @@ struct VTS {
 
     bool operator==(const VTS&) const = default;
 };
-
-// Where the title set's header keeps the fields that a writer recomputes, in
-// bytes from the file's first byte; the header fills sector 0.
-namespace VTS_Offsets {
-constexpr std::int32_t Last_Sector_of_VTSI = 0x01C;
-constexpr std::int32_t Start_Sector_of_PTT_SRPT = 0x0C8;
-constexpr std::int32_t Start_Sector_of_PGCIT = 0x0CC;
-constexpr std::int32_t Start_Sector_of_VTSM_PGCI_UT = 0x0D0;
-constexpr std::int32_t Start_Sector_of_TMAPT = 0x0D4;
-constexpr std::int32_t Start_Sector_of_VTSM_C_ADT = 0x0D8;
-constexpr std::int32_t Start_Sector_of_VTSM_VOBU_ADMAP = 0x0DC;
-constexpr std::int32_t Start_Sector_of_VTS_C_ADT = 0x0E0;
-constexpr std::int32_t Start_Sector_of_VTS_VOBU_ADMAP = 0x0E4;
-}  // namespace VTS_Offsets
