@@ -10,10 +10,18 @@ using namespace quoril_tool;
 
 namespace {
 
-// A title set of IFO_Sectors, a menu VOB (0: none) and title VOBs.
-SetFiles TitleSet(int Number, std::int64_t Ifo_Sectors, std::int64_t Menu, std::vector<std::int64_t> Titles)
+// The sentences of the faults.
+std::vector<std::string> Messages(const std::vector<LayoutFault>& Faults)
 {
-    SetFiles Files;
+    std::vector<std::string> Texts;
+    for (const LayoutFault& Fault : Faults) Texts.push_back(Fault.Message);
+    return Texts;
+}
+
+// A title set of IFO_Sectors, a menu VOB (0: none) and title VOBs.
+SetSizes TitleSet(int Number, std::int64_t Ifo_Sectors, std::int64_t Menu, std::vector<std::int64_t> Titles)
+{
+    SetSizes Files;
     Files.Title_Set = Number;
     Files.Ifo_Sectors = Ifo_Sectors;
     Files.Bup_Sectors = Ifo_Sectors;
@@ -23,11 +31,11 @@ SetFiles TitleSet(int Number, std::int64_t Ifo_Sectors, std::int64_t Menu, std::
     return Files;
 }
 
-SetFiles VideoManager(std::int64_t Ifo_Sectors, std::int64_t Menu) { return TitleSet(0, Ifo_Sectors, Menu, {}); }
+SetSizes VideoManager(std::int64_t Ifo_Sectors, std::int64_t Menu) { return TitleSet(0, Ifo_Sectors, Menu, {}); }
 
 struct LayoutCase {
     const char* Name;
-    SetFiles Files;
+    SetSizes Files;
     SetPlacement Stored;
     const char* Fault;               // a part of the first fault; nullptr: valid
     SetPlacement Fewest_Changes;
@@ -41,7 +49,7 @@ class SetLayoutCase : public testing::TestWithParam<LayoutCase> {};
 TEST_P(SetLayoutCase, ValidityAndBothLayouts)
 {
     const LayoutCase& Case = GetParam();
-    const std::vector<std::string> Faults = PlacementFaults(Case.Files, Case.Stored);
+    const std::vector<std::string> Faults = Messages(PlacementFaults(Case.Files, Case.Stored));
     if (Case.Fault == nullptr) {
         EXPECT_EQ(Faults, std::vector<std::string>{});
     } else {
@@ -50,10 +58,10 @@ TEST_P(SetLayoutCase, ValidityAndBothLayouts)
     }
     const SetPlacement Fewest = FewestChangePlacement(Case.Files, Case.Stored);
     EXPECT_EQ(Fewest, Case.Fewest_Changes);
-    EXPECT_EQ(PlacementFaults(Case.Files, Fewest), std::vector<std::string>{});
+    EXPECT_EQ(Messages(PlacementFaults(Case.Files, Fewest)), std::vector<std::string>{});
     const SetPlacement Compact = CompactPlacement(Case.Files, Case.Stored);
     EXPECT_EQ(Compact, Case.Compact);
-    EXPECT_EQ(PlacementFaults(Case.Files, Compact), std::vector<std::string>{});
+    EXPECT_EQ(Messages(PlacementFaults(Case.Files, Compact)), std::vector<std::string>{});
     // A valid layout is its own fewest-change layout.
     EXPECT_EQ(FewestChangePlacement(Case.Files, Fewest), Fewest);
 }
@@ -92,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetLayout, BackupLargerThanItsIfoIsAFault)
 {
-    SetFiles Files = TitleSet(1, 6, 0, {88});
+    SetSizes Files = TitleSet(1, 6, 0, {88});
     Files.Bup_Sectors = 7;
-    const std::vector<std::string> Faults = PlacementFaults(Files, {0, 6, 99});
+    const std::vector<std::string> Faults = Messages(PlacementFaults(Files, {0, 6, 99}));
     ASSERT_EQ(Faults.size(), 1u);
     EXPECT_NE(Faults[0].find("VTS_01_0.BUP takes 7 sectors, more than its IFO's 6"), std::string::npos);
 }
@@ -109,7 +117,7 @@ std::vector<SetModel> Disc(std::uint32_t Vmg_Last, std::uint32_t Set_1_Last, std
     Manager.VMG_TT_SRPT.Number_of_Titles = static_cast<std::uint16_t>(Manager.VMG_TT_SRPT.Titles.size());
     std::vector<SetModel> Sets(3);
     Sets[0].Record = Manager;
-    Sets[0].Files = VideoManager(3, 0);
+    Sets[0].Sizes = VideoManager(3, 0);
     for (int N = 1; N <= 2; ++N) {
         VTS Set;
         Set.Last_Sector_of_VTSI = 5;
@@ -117,7 +125,7 @@ std::vector<SetModel> Disc(std::uint32_t Vmg_Last, std::uint32_t Set_1_Last, std
         Set.Last_Sector_of_VTS = N == 1 ? Set_1_Last : 187;
         Sets[N].Title_Set = N;
         Sets[N].Record = Set;
-        Sets[N].Files = TitleSet(N, 6, 0, {N == 1 ? 88 : 176});
+        Sets[N].Sizes = TitleSet(N, 6, 0, {N == 1 ? 88 : 176});
     }
     return Sets;
 }
@@ -132,20 +140,20 @@ TT_SRP Title(std::uint8_t Set, std::uint32_t Start)
 
 TEST(FolderLayout, ChainOfSetsAndTheTitlesThatPlaceThem)
 {
-    EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 132), Title(2, 132)})), std::vector<std::string>{});
+    EXPECT_EQ(Messages(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 132), Title(2, 132)}))), std::vector<std::string>{});
     // A gap between two sets is reserved space, as some authoring tools leave
     // it to start each set on a multiple of 16 sectors.
-    EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 144)})), std::vector<std::string>{});
+    EXPECT_EQ(Messages(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 144)}))), std::vector<std::string>{});
     EXPECT_EQ(ChainStarts(Disc(31, 99, {Title(1, 48), Title(2, 160)})), (std::vector<std::int64_t>{0, 48, 160}));
 
     const std::vector<std::string> Faults =
-        ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 120), Title(2, 140), Title(3, 300)}));
+        Messages(ChainFaults(Disc(31, 99, {Title(1, 32), Title(2, 120), Title(2, 140), Title(3, 300)})));
     ASSERT_EQ(Faults.size(), 3u);
     EXPECT_EQ(Faults[0], "VMG_TT_SRPT.Titles[2].Start_Sector_of_VTS is 140, but an earlier title places title set 2 "
                          "at sector 120");
     EXPECT_EQ(Faults[1], "VMG_TT_SRPT.Titles[3] names title set 3, which is not there");
     EXPECT_EQ(Faults[2], "VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS is 120, but title set 1 lies up to sector 131");
-    EXPECT_EQ(ChainFaults(Disc(31, 99, {Title(1, 20), Title(2, 132)})).at(0),
+    EXPECT_EQ(Messages(ChainFaults(Disc(31, 99, {Title(1, 20), Title(2, 132)}))).at(0),
               "VMG_TT_SRPT.Titles[0].Start_Sector_of_VTS is 20, but the video manager lies up to sector 31");
 }
 
@@ -153,19 +161,19 @@ TEST(FolderLayout, AGapBetweenSetsIsKeptUnlessTheSetBeforeGrowsIntoIt)
 {
     std::vector<SetModel> Sets = Disc(31, 99, {Title(1, 32), Title(2, 144)});
     EXPECT_EQ(LayOutFolder(Sets, LayoutMode::Fewest_Changes), std::vector<FieldChange>{});
-    Sets[1].Files.Title_Vob_Sectors = {100};   // 12 sectors more: still fits before 144
+    Sets[1].Sizes.Title_Vob_Sectors = {100};   // 12 sectors more: still fits before 144
     LayOutFolder(Sets, LayoutMode::Fewest_Changes);
     EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS, 144u);
-    Sets[1].Files.Title_Vob_Sectors = {110};   // now it reaches into set 2's place
+    Sets[1].Sizes.Title_Vob_Sectors = {110};   // now it reaches into set 2's place
     LayOutFolder(Sets, LayoutMode::Fewest_Changes);
     EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS, 154u);
-    EXPECT_EQ(ChainFaults(Sets), std::vector<std::string>{});
+    EXPECT_EQ(Messages(ChainFaults(Sets)), std::vector<std::string>{});
 }
 
 TEST(FolderLayout, AGrownSetMovesTheTitlesOfEverySetAfterIt)
 {
     std::vector<SetModel> Sets = Disc(31, 99, {Title(1, 32), Title(2, 132), Title(2, 132)});
-    Sets[1].Files.Title_Vob_Sectors = {93};   // 5 sectors more than the gap-free set had
+    Sets[1].Sizes.Title_Vob_Sectors = {93};   // 5 sectors more than the gap-free set had
     const std::vector<FieldChange> Changes = LayOutFolder(Sets, LayoutMode::Fewest_Changes);
     ASSERT_EQ(Changes.size(), 3u);
     EXPECT_EQ(Changes[0].Field, "VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS");
@@ -175,7 +183,7 @@ TEST(FolderLayout, AGrownSetMovesTheTitlesOfEverySetAfterIt)
     EXPECT_EQ(Changes[2].Title_Set, 1);
     EXPECT_EQ(Changes[2].Field, "Last_Sector_of_VTS");
     EXPECT_EQ(Changes[2].New, 104u);
-    EXPECT_EQ(ChainFaults(Sets), std::vector<std::string>{});
+    EXPECT_EQ(Messages(ChainFaults(Sets)), std::vector<std::string>{});
     EXPECT_EQ(LayOutFolder(Sets, LayoutMode::Fewest_Changes), std::vector<FieldChange>{});
 }
 
@@ -186,7 +194,7 @@ TEST(FolderLayout, CompactLeavesNoGapInsideOrBetweenSets)
     EXPECT_EQ(std::get<VMG>(*Sets[0].Record).Last_Sector_of_VMG, 5u);
     EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[0].Start_Sector_of_VTS, 6u);
     EXPECT_EQ(std::get<VMG>(*Sets[0].Record).VMG_TT_SRPT.Titles[1].Start_Sector_of_VTS, 106u);
-    EXPECT_EQ(ChainFaults(Sets), std::vector<std::string>{});
+    EXPECT_EQ(Messages(ChainFaults(Sets)), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(ToolCheck, AFileNamedLikeNoDiscFileIsCheckedByItself)
     const RunResult Refused = Quoril({"check", Text.string()});
     EXPECT_EQ(Refused.Status, 1);
     EXPECT_EQ(Refused.Out, Text.string() + ": not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS "
-                                           "identifier)\n");
+                                           "identifier) [file.identifier]\n");
 }
 
 struct Damage {
@@ -107,6 +107,7 @@ struct Damage {
     std::function<void(const fs::path&)> Spoil;     // on the VIDEO_TS folder
     const char* Report;                             // what check's line says
     bool Ifo_Comes_Back = false;                    // fix restores the IFO byte for byte
+    bool Fix_Refuses = false;                       // fix cannot repair it: it writes nothing and exits 1
 };
 
 void PrintTo(const Damage& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -127,6 +128,19 @@ TEST_P(ToolDamage, CheckReportsItFixRepairsItAndTheImageIsSound)
         Named |= Line.find((Video_Ts / Case.File).string() + ": ") == 0 && Line.find(Case.Report) != std::string::npos;
     EXPECT_TRUE(Named) << Before.Out;
 
+    if (Case.Fix_Refuses) {
+        AgeFiles(Video_Ts);
+        const auto Before_Fix = Snapshot(Video_Ts);
+        for (const std::vector<std::string>& Repair :
+             {std::vector<std::string>{"fix", Video_Ts.string()}, {"fix", "--compact", Video_Ts.string()},
+              {"fix", "--compact", "--dry-run", Video_Ts.string()}, {"rebuild", Video_Ts.string()}}) {
+            const RunResult Refused = Quoril(Repair);
+            EXPECT_EQ(Refused.Status, 1) << Refused.Out << Refused.Err;
+            EXPECT_NE(Refused.Err.find(Case.Report), std::string::npos) << Refused.Err;
+        }
+        EXPECT_TRUE(Snapshot(Video_Ts) == Before_Fix);
+        return;
+    }
     const RunResult Fix = Quoril({"fix", Video_Ts.string()});
     ASSERT_EQ(Fix.Status, 0) << Fix.Out << Fix.Err;
     const RunResult After = Quoril({"check", Video_Ts.string()});
@@ -190,7 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
                "Last_Sector_of_VTSI is 1048576, but the file holds 6 sectors", true},
         Damage{"NotAnIfo", "single", "VTS_01_0.IFO",
                [](const fs::path& V) { WriteWholeFile(V / "VTS_01_0.IFO", {'n', 'o', 't', '\n'}); },
-               "not a DVD-Video information file", true}),
+               "not a DVD-Video information file", true},
+        // The title VOB cut into three files, the middle one lost: the title
+        // VOBS lacks the sectors between, and nothing can lay the set out.
+        Damage{"TitleVobWithAGap", "menus", "VTS_01_0.IFO",
+               [](const fs::path& V) {
+                   const std::vector<std::uint8_t> Vob = ReadWholeFile(V / "VTS_01_1.VOB");
+                   const std::size_t Third = Vob.size() / Sector / 3 * Sector;
+                   WriteWholeFile(V / "VTS_01_1.VOB", {Vob.begin(), Vob.begin() + Third});
+                   WriteWholeFile(V / "VTS_01_3.VOB", {Vob.begin() + 2 * Third, Vob.end()});
+               },
+               "VTS_01_2.VOB is missing", false, true}),
     [](const testing::TestParamInfo<Damage>& Info) { return std::string(Info.param.Name); });
 
 // Copies of discs often name their files in lower case; they are the same files.

@@ -1,12 +1,23 @@
-// The commands of the tool. Each writes its report to Out and its errors to
-// Err (one line each, naming the file and the problem) and returns the exit
-// status: Exit_Clean, Exit_Reported when it reported a fault or failed on a
-// file, Exit_Usage for a usage error or a path it cannot read.
+// The commands of the tool. Each command's file adds its subcommand, with its
+// options, to the command line and gives the handler that runs it; main() is
+// the list of those files' Add functions.
+//
+// A handler reports through its Run: what it finds on standard output, its
+// errors as one line each on standard error, "quoril NAME: FILE: problem",
+// and it ends with the exit status: Exit_Clean, Exit_Reported when it reported
+// a fault or failed on a file, Exit_Usage for a usage error or a path it
+// cannot use.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace quoril_tool {
 
@@ -14,22 +25,49 @@ constexpr int Exit_Clean = 0;
 constexpr int Exit_Reported = 1;
 constexpr int Exit_Usage = 2;
 
-int InfoCommand(const std::vector<std::string>& Paths, std::ostream& Out, std::ostream& Err);
-int DumpCommand(const std::string& File, bool Json, std::ostream& Out, std::ostream& Err);
-int MakeCommand(const std::string& Json_File, const std::string& Output, std::ostream& Out, std::ostream& Err);
-int CheckCommand(const std::vector<std::string>& Paths, std::ostream& Out, std::ostream& Err);
+// One run of one command: its name, its output streams and its exit status.
+class Run {
+public:
+    Run(std::string Name, std::ostream& Out, std::ostream& Err) : Name(std::move(Name)), Out(Out), Err(Err) {}
 
-struct FixOptions {
-    bool Dry_Run = false;   // print the changes, write nothing
-    bool Compact = false;   // lay every set out with no gaps
-};
-int FixCommand(const std::string& Folder, const FixOptions& Options, std::ostream& Out, std::ostream& Err);
+    const std::string Name;
+    std::ostream& Out;
+    std::ostream& Err;
 
-struct RebuildOptions {
-    std::vector<int> Sets;  // 0 for the video manager, n for title set n; empty: every set
-    bool Dry_Run = false;   // print the changes, write nothing
-    bool Compact = false;   // lay every set out with no gaps, as fix --compact
+    // "quoril NAME: What" on standard error; the run ends with at least Exit_Reported.
+    void Fail(const std::string& What);
+    // The same for a usage error or a path that cannot be used: Exit_Usage.
+    void Refuse(const std::string& What);
+    // Something was reported on standard output: at least Exit_Reported.
+    void Reported() { Raise(Exit_Reported); }
+
+    int Status() const { return Exit_Status; }
+
+private:
+    void Raise(int Status) { Exit_Status = std::max(Exit_Status, Status); }
+    int Exit_Status = Exit_Clean;
 };
-int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std::ostream& Out, std::ostream& Err);
+
+// A command as main() dispatches it: the subcommand CLI11 parsed into, and
+// the handler that runs it once the command line is parsed.
+struct Command {
+    CLI::App* Subcommand = nullptr;
+    std::function<void(Run&)> Handler;
+};
+
+// Each adds its subcommand to App and returns it with its handler.
+Command AddInfoCommand(CLI::App& App);
+Command AddDumpCommand(CLI::App& App);
+Command AddMakeCommand(CLI::App& App);
+Command AddCheckCommand(CLI::App& App);
+Command AddFixCommand(CLI::App& App);
+Command AddRebuildCommand(CLI::App& App);
+
+// The commands of the tool, in the order --help lists them.
+inline const std::vector<Command (*)(CLI::App&)> All_Commands{AddInfoCommand,  AddDumpCommand, AddMakeCommand,
+                                                              AddCheckCommand, AddFixCommand,  AddRebuildCommand};
+
+// What a PATH argument may be, for the help of the commands that take one.
+inline const char* const Path_Help = "an IFO or BUP file, a VIDEO_TS folder, the folder above one, or an ISO image";
 
 }  // namespace quoril_tool

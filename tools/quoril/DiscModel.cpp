@@ -5,28 +5,33 @@
 
 namespace quoril_tool {
 
-bool InformationCopy::Sound() const
-{
-    return Record && AllTablesSound(*Record) && InformationSizeFault(*Record, std::ssize(Bytes)).empty();
-}
-
 namespace {
 
-InformationCopy ReadCopy(const Disc& Disc, const std::string& Name, int Title_Set)
+InformationCopy ReadCopy(const Disc& Disc, const DiscFile* File, const std::string& Name, int Title_Set)
 {
     InformationCopy Copy;
     Copy.Name = Name;
-    Copy.File = Disc.Find(Name);
+    Copy.File = File;
     if (!Copy.File) return Copy;
     try {
         Copy.Bytes = Disc.Read(*Copy.File);
+    } catch (const PathError& Error) {
+        Copy.Refusal_Rule = &RuleNamed("file.unreadable");
+        Copy.Refusal = Error.what();
+        return Copy;
+    }
+    try {
         IfoRecord Record = LoadIfo(Copy.Bytes);
         const bool Manager = std::holds_alternative<VMG>(Record);
-        if (Manager != (Title_Set == 0))
-            throw IfoRefused(std::string("a ") + (Manager ? "video manager" : "title set") +
-                             ", not a " + (Title_Set == 0 ? "video manager" : "title set"));
+        if (Manager != (Title_Set == 0)) {
+            Copy.Refusal_Rule = &RuleNamed("file.kind");
+            Copy.Refusal = std::string("a ") + (Manager ? "video manager" : "title set") + ", not a " +
+                           (Title_Set == 0 ? "video manager" : "title set");
+            return Copy;
+        }
         Copy.Record = std::move(Record);
-    } catch (const std::runtime_error& Error) {
+    } catch (const IfoRefused& Error) {
+        Copy.Refusal_Rule = Error.Broken;
         Copy.Refusal = Error.what();
     }
     return Copy;
@@ -34,41 +39,42 @@ InformationCopy ReadCopy(const Disc& Disc, const std::string& Name, int Title_Se
 
 }  // namespace
 
-SetFiles FilesOfSet(const Disc& Disc, int Title_Set, const IfoRecord& Record, std::int64_t Ifo_Bytes)
+SetSizes SizesOf(const SetFileList& Files, const IfoRecord& Record, std::int64_t Ifo_Bytes)
 {
-    SetFiles Files;
-    Files.Title_Set = Title_Set;
-    Files.Ifo_Sectors = IfoSectorsOf(Record, Ifo_Bytes);
-    if (const DiscFile* Bup = Disc.Find(BupName(Title_Set))) Files.Bup_Sectors = discfiles::SectorsTaken(Bup->Size);
-    if (const DiscFile* Menu = Disc.Find(MenuVobName(Title_Set)); Menu && Menu->Size > 0) {
-        Files.Has_Menu_Vob = true;
-        Files.Menu_Vob_Sectors = discfiles::SectorsTaken(Menu->Size);
+    SetSizes Sizes;
+    Sizes.Title_Set = Files.Title_Set;
+    Sizes.Ifo_Sectors = IfoSectorsOf(Record, Ifo_Bytes);
+    if (Files.Bup) Sizes.Bup_Sectors = discfiles::SectorsTaken(Files.Bup->Size);
+    if (Files.Menu_Vob && Files.Menu_Vob->Size > 0) {
+        Sizes.Has_Menu_Vob = true;
+        Sizes.Menu_Vob_Sectors = discfiles::SectorsTaken(Files.Menu_Vob->Size);
     }
-    if (Title_Set != 0)
-        for (int Part = 1; Part <= Last_Title_Vob; ++Part) {
-            const DiscFile* Vob = Disc.Find(TitleVobName(Title_Set, Part));
-            if (!Vob) break;
-            Files.Title_Vob_Sectors.push_back(discfiles::SectorsTaken(Vob->Size));
-        }
-    return Files;
+    for (const DiscFile* Vob : Files.Title_Vobs) Sizes.Title_Vob_Sectors.push_back(discfiles::SectorsTaken(Vob->Size));
+    return Sizes;
 }
 
-void UseCopy(const Disc& Disc, SetModel& Set, const InformationCopy& Source)
+void UseCopy(SetModel& Set, const InformationCopy& Source)
 {
     Set.Record = Source.Record;
-    Set.Files = FilesOfSet(Disc, Set.Title_Set, *Source.Record, std::ssize(Source.Bytes));
+    Set.Sizes = SizesOf(Set.Files, *Source.Record, std::ssize(Source.Bytes));
+}
+
+const InformationCopy& OtherCopy(const SetModel& Set, const InformationCopy& Copy)
+{
+    return &Copy == &Set.Ifo ? Set.Bup : Set.Ifo;
 }
 
 SetModel ReadSet(const Disc& Disc, int Title_Set)
 {
     SetModel Set;
     Set.Title_Set = Title_Set;
-    Set.Ifo = ReadCopy(Disc, IfoName(Title_Set), Title_Set);
-    Set.Bup = ReadCopy(Disc, BupName(Title_Set), Title_Set);
+    Set.Files = Disc.FilesOf(Title_Set);
+    Set.Ifo = ReadCopy(Disc, Set.Files.Ifo, IfoName(Title_Set), Title_Set);
+    Set.Bup = ReadCopy(Disc, Set.Files.Bup, BupName(Title_Set), Title_Set);
     if (Set.Ifo.Record)
-        UseCopy(Disc, Set, Set.Ifo);
+        UseCopy(Set, Set.Ifo);
     else if (Set.Bup.Record)
-        UseCopy(Disc, Set, Set.Bup);
+        UseCopy(Set, Set.Bup);
     return Set;
 }
 
@@ -104,7 +110,7 @@ std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set
 
 std::vector<std::uint8_t> LaidOutFile(const SetModel& Set)
 {
-    return MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Files.Ifo_Sectors));
+    return MakeIfo(*Set.Record, static_cast<std::uint32_t>(Set.Sizes.Ifo_Sectors));
 }
 
 std::vector<SetModel> ReadSets(const Disc& Disc)

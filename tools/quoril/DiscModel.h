@@ -19,9 +19,8 @@ struct InformationCopy {
     const DiscFile* File = nullptr;      // nullptr when missing
     std::vector<std::uint8_t> Bytes;
     std::optional<IfoRecord> Record;     // when the loader took it
+    const Rule* Refusal_Rule = nullptr; // the rule the refusal breaks
     std::string Refusal;                 // why not, when it did not (without the file's name)
-    // Loaded, of the set's kind, and every table read to its stored end.
-    bool Sound() const;
 };
 
 struct SetModel {
@@ -30,7 +29,8 @@ struct SetModel {
     // The record whose header places the set: the IFO's when it loads, else
     // the BUP's; nothing when neither loads.
     std::optional<IfoRecord> Record;
-    SetFiles Files;
+    SetFileList Files;   // the set's files on the disc
+    SetSizes Sizes;      // their sizes, as the record counts its IFO
 };
 
 // Reads the set (0: the video manager) from Disc. A copy that cannot be
@@ -43,11 +43,11 @@ std::vector<SetModel> ReadSets(const Disc& Disc);
 // The sizes of the set's files, for Record loaded from a copy of Ifo_Bytes
 // bytes (the IFO's sectors depend on its header's last sector as well as on
 // the size of the file it came from).
-SetFiles FilesOfSet(const Disc& Disc, int Title_Set, const IfoRecord& Record, std::int64_t Ifo_Bytes);
+SetSizes SizesOf(const SetFileList& Files, const IfoRecord& Record, std::int64_t Ifo_Bytes);
 
 // Makes Source (the IFO or the BUP, which must have loaded) the copy whose
 // record places the set, and measures the set's files for it.
-void UseCopy(const Disc& Disc, SetModel& Set, const InformationCopy& Source);
+void UseCopy(SetModel& Set, const InformationCopy& Source);
 
 // Where the set's IFO is written: the existing IFO, or one named beside its
 // BUP (in the BUP's case), or the upper-case name in the disc's folder.
@@ -63,6 +63,9 @@ std::vector<std::filesystem::path> FilesToWrite(const Disc& Disc, const SetModel
 // touched. Returns what it wrote. Throws std::system_error naming the file.
 std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set,
                                            const std::vector<std::uint8_t>& Bytes);
+
+// The copy that is not Copy.
+const InformationCopy& OtherCopy(const SetModel& Set, const InformationCopy& Copy);
 
 // The set's file as its record lays it out, padded to the IFO's sectors.
 std::vector<std::uint8_t> LaidOutFile(const SetModel& Set);

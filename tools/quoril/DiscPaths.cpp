@@ -51,4 +51,13 @@ Target ResolvePath(const std::string& Argument)
     return {Target::Kind::Image, Path};
 }
 
+Disc OpenFolderToWrite(const std::string& Argument, const std::string& Command)
+{
+    const Target Where = ResolvePath(Argument);
+    if (Where.What != Target::Kind::Folder)
+        throw PathError(Argument + ": " + Command + " a VIDEO_TS folder (or the folder above one); an image or a "
+                                                  "single file cannot be written in place");
+    return Disc::OfFolder(Where.Path);
+}
+
 }  // namespace quoril_tool

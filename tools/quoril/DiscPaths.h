@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Disc.h"
+
 namespace quoril_tool {
 
 struct Target {
@@ -17,6 +19,11 @@ struct Target {
 
 // Throws PathError naming Argument when it does not exist or is of no kind above.
 Target ResolvePath(const std::string& Argument);
+
+// The disc in the VIDEO_TS folder that Argument names (the folder or the one
+// above it), for a command that writes to it: Command says what it does in
+// the refusal of an image or a single file ("fix repairs"). Throws PathError.
+Disc OpenFolderToWrite(const std::string& Argument, const std::string& Command);
 
 // The VIDEO_TS folder that Folder is, or holds (matched without regard to
 // case); nothing when it is neither.

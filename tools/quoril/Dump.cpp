@@ -1,40 +1,49 @@
 // quoril dump: the whole record of an information file, as text or as JSON.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "Commands.h"
-#include "Disc.h"
 #include "DiscFiles.h"
-#include "DiscPaths.h"
-#include "MemoryStream.h"
+#include "FileArguments.h"
 #include "RecordJson.h"
 #include "RecordText.h"
 
 namespace quoril_tool {
 
-int DumpCommand(const std::string& File, bool Json, std::ostream& Out, std::ostream& Err)
+namespace {
+
+struct DumpOptions {
+    std::string File;
+    bool Json = false;
+};
+
+void DumpFile(Run& This, const DumpOptions& Options)
 {
-    std::vector<std::uint8_t> Bytes;
-    try {
-        const Target Where = ResolvePath(File);
-        if (Where.What != Target::Kind::Information_File)
-            throw PathError(File + ": not an information file (an .IFO or .BUP file)");
-        MemoryStream Stream;
-        Stream.LoadFromFile(Where.Path);
-        Bytes = Stream.Bytes();
-    } catch (const std::exception& Error) {
-        Err << "quoril dump: " << Error.what() << '\n';
-        return Exit_Usage;
-    }
+    // The file is known by its content, whatever its name.
+    const std::vector<std::uint8_t> Bytes = ReadArgumentFile(Options.File);
     try {
         const IfoRecord Record = LoadIfo(Bytes);
-        if (Json)
-            Out << RecordToJson(Record, discfiles::SectorsTaken(std::ssize(Bytes))).dump(1)
-                << '\n';
+        if (Options.Json)
+            This.Out << RecordToJson(Record, discfiles::SectorsTaken(std::ssize(Bytes))).dump(1) << '\n';
         else
-            WriteRecordText(Out, Record);
+            WriteRecordText(This.Out, Record);
     } catch (const IfoRefused& Error) {
-        Err << "quoril dump: " << File << ": " << Error.what() << '\n';
-        return Exit_Reported;
+        This.Fail(ArgumentName(Options.File) + ": " + Error.what());
     }
-    return Exit_Clean;
+}
+
+}  // namespace
+
+Command AddDumpCommand(CLI::App& App)
+{
+    auto Options = std::make_shared<DumpOptions>();
+    CLI::App* Dump = App.add_subcommand(
+        "dump", "Prints the whole record of an information file, every field of every table, as text (with the "
+                "meaning of attributes, times and flags beside their values) or as JSON.");
+    Dump->add_flag("--json", Options->Json, "print the record as JSON, which `quoril make` turns back into the file");
+    Dump->add_option("FILE", Options->File, "an IFO or BUP file, whatever its name; - for standard input")->required();
+    return {Dump, [Options](Run& This) { DumpFile(This, *Options); }};
 }
 
 }  // namespace quoril_tool

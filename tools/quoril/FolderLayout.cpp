@@ -62,24 +62,26 @@ std::vector<std::int64_t> ChainStarts(const std::vector<SetModel>& Sets)
     return Starts;
 }
 
-std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets)
+std::vector<LayoutFault> ChainFaults(const std::vector<SetModel>& Sets)
 {
-    std::vector<std::string> Faults;
+    std::vector<LayoutFault> Faults;
     if (Sets.empty() || Sets[0].Title_Set != 0 || !Sets[0].Record) return Faults;
     const VMG& Manager = std::get<VMG>(*Sets[0].Record);
     const auto& Titles = Manager.VMG_TT_SRPT.Titles;
     for (std::size_t T = 0; T < Titles.size(); ++T) {
         const int Wanted = Titles[T].VTS_Number;
         if (!HasSet(Sets, Wanted)) {
-            Faults.push_back("VMG_TT_SRPT.Titles[" + std::to_string(T) + "] names title set " +
-                             std::to_string(Wanted) + ", which is not there");
+            Faults.push_back({&RuleNamed("disc.title-set"), "VMG_TT_SRPT.Titles[" + std::to_string(T) + "].VTS_Number",
+                              "VMG_TT_SRPT.Titles[" + std::to_string(T) + "] names title set " +
+                                  std::to_string(Wanted) + ", which is not there"});
             continue;
         }
         const std::int64_t First = StoredStart(Manager, Wanted);
         if (Titles[T].Start_Sector_of_VTS != First)
-            Faults.push_back(TitleField(T) + " is " + std::to_string(Titles[T].Start_Sector_of_VTS) +
-                             ", but an earlier title places title set " + std::to_string(Wanted) + " at sector " +
-                             std::to_string(First));
+            Faults.push_back({&RuleNamed("disc.set-start"), TitleField(T),
+                              TitleField(T) + " is " + std::to_string(Titles[T].Start_Sector_of_VTS) +
+                                  ", but an earlier title places title set " + std::to_string(Wanted) +
+                                  " at sector " + std::to_string(First)});
     }
 
     // Each set starts where the one before it ends or later: a gap between
@@ -88,12 +90,12 @@ std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets)
     for (std::size_t I = 1; I < Sets.size() && Starts[I] >= 0; ++I) {
         const std::int64_t End = Starts[I - 1] + SetSectors(PlacementOf(*Sets[I - 1].Record));
         if (Starts[I] >= End) continue;
-        const std::string Before =
-            Sets[I - 1].Title_Set == 0 ? "the video manager" : "title set " + std::to_string(Sets[I - 1].Title_Set);
+        const std::string Before = SetDescription(Sets[I - 1].Title_Set);
         for (std::size_t T = 0; T < Titles.size(); ++T)
             if (Titles[T].VTS_Number == Sets[I].Title_Set && Titles[T].Start_Sector_of_VTS == Starts[I])
-                Faults.push_back(TitleField(T) + " is " + std::to_string(Starts[I]) + ", but " + Before +
-                                 " lies up to sector " + std::to_string(End - 1));
+                Faults.push_back({&RuleNamed("disc.set-overlap"), TitleField(T),
+                                  TitleField(T) + " is " + std::to_string(Starts[I]) + ", but " + Before +
+                                      " lies up to sector " + std::to_string(End - 1)});
     }
     return Faults;
 }
@@ -107,8 +109,8 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
     for (SetModel& Set : Sets) {
         if (!Set.Record) break;
         const SetPlacement Old = PlacementOf(*Set.Record);
-        const SetPlacement New = Mode == LayoutMode::Compact ? CompactPlacement(Set.Files, Old)
-                                                             : FewestChangePlacement(Set.Files, Old);
+        const SetPlacement New = Mode == LayoutMode::Compact ? CompactPlacement(Set.Sizes, Old)
+                                                             : FewestChangePlacement(Set.Sizes, Old);
         NotePlacementChanges(Changes, Set.Title_Set, Old, New);
         ApplyPlacement(*Set.Record, New);
         // A set that still starts after the one before it keeps its sector

@@ -36,7 +36,7 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
 // field): a title that names a title set that is not there, a title whose
 // Start_Sector_of_VTS differs from another title's of the same set, and a set
 // that starts before the set before it ends.
-std::vector<std::string> ChainFaults(const std::vector<SetModel>& Sets);
+std::vector<LayoutFault> ChainFaults(const std::vector<SetModel>& Sets);
 
 // The first sector of each set in the chain as its titles place it, or just
 // after the set before it when no title names it (index as in Sets; -1 from

@@ -23,9 +23,10 @@ IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes)
             return Record;
         }
     } catch (const std::exception& Error) {
-        throw IfoRefused(std::string("refused by the loader: ") + Error.what());
+        throw IfoRefused(RuleNamed("file.refused"), std::string("refused by the loader: ") + Error.what());
     }
-    throw IfoRefused("not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS identifier)");
+    throw IfoRefused(RuleNamed("file.identifier"),
+                     "not a DVD-Video information file (no DVDVIDEO-VMG or DVDVIDEO-VTS identifier)");
 }
 
 std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors)
@@ -39,41 +40,14 @@ std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors
     return Stream.Bytes();
 }
 
-std::vector<TableFacts> TablesOf(const VMG& R)
+std::vector<TableFacts> TablesOf(const IfoRecord& Record)
 {
-    return {
-        {"VMG_TT_SRPT", R.Start_Sector_of_TT_SRPT, R.VMG_TT_SRPT.Last_Byte + 1ull, R.TT_SRPT_OK},
-        {"VMGM_PGCI_UT", R.Start_Sector_of_VMGM_PGCI_UT, R.VMGM_PGCI_UT.Last_Byte + 1ull, R.VMGM_PGCI_UT_OK},
-        {"VMG_PTL_MAIT", R.Start_Sector_of_PTL_MAIT, R.VMG_PTL_MAIT.Last_Byte + 1ull, R.PTL_MAIT_OK},
-        {"VMG_VTS_ATRT", R.Start_Sector_of_VTS_ATRT, R.VMG_VTS_ATRT.Last_Byte + 1ull, R.VTS_ATRT_OK},
-        {"VMG_TXTDT_MGI", R.Start_Sector_of_TXTDT_MGI, R.VMG_TXTDT_MGI.Last_Byte + 1ull, R.TXTDT_MGI_OK},
-        {"VMGM_C_ADT", R.Start_Sector_of_VMGM_C_ADT, R.VMGM_C_ADT.Last_Byte + 1ull, R.VMGM_C_ADT_OK},
-        {"VMGM_VOBU_ADMAP", R.Start_Sector_of_VMGM_VOBU_ADMAP, R.VMGM_VOBU_ADMAP.Last_Byte + 1ull,
-         R.VMGM_VOBU_ADMAP_OK},
-    };
-}
-
-std::vector<TableFacts> TablesOf(const VTS& R)
-{
-    return {
-        {"PTT_SRPT", R.Start_Sector_of_PTT_SRPT, R.PTT_SRPT.Last_Byte + 1ull, R.PTT_SRPT_OK},
-        {"PGCIT", R.Start_Sector_of_PGCIT, R.PGCIT.Last_Byte + 1ull, R.PGCIT_OK},
-        {"VTSM_PGCI_UT", R.Start_Sector_of_VTSM_PGCI_UT, R.VTSM_PGCI_UT.Last_Byte + 1ull, R.VTSM_PGCI_UT_OK},
-        {"TMAPT", R.Start_Sector_of_TMAPT, R.TMAPT.Last_Byte + 1ull, R.TMAPT_OK},
-        {"VTSM_C_ADT", R.Start_Sector_of_VTSM_C_ADT, R.VTSM_C_ADT.Last_Byte + 1ull, R.VTSM_C_ADT_OK},
-        {"VTSM_VOBU_ADMAP", R.Start_Sector_of_VTSM_VOBU_ADMAP, R.VTSM_VOBU_ADMAP.Last_Byte + 1ull,
-         R.VTSM_VOBU_ADMAP_OK},
-        {"VTS_C_ADT", R.Start_Sector_of_VTS_C_ADT, R.VTS_C_ADT.Last_Byte + 1ull, R.VTS_C_ADT_OK},
-        {"VTS_VOBU_ADMAP", R.Start_Sector_of_VTS_VOBU_ADMAP, R.VTS_VOBU_ADMAP.Last_Byte + 1ull,
-         R.VTS_VOBU_ADMAP_OK},
-    };
+    return std::visit([](const auto& R) { return TablesOf(R); }, Record);
 }
 
 bool AllTablesSound(const IfoRecord& Record)
 {
-    const std::vector<TableFacts> Tables =
-        std::visit([](const auto& R) { return TablesOf(R); }, Record);
-    for (const TableFacts& Table : Tables)
+    for (const TableFacts& Table : TablesOf(Record))
         if (Table.Start_Sector != 0 && !Table.OK) return false;
     return true;
 }

@@ -9,7 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "structures/Structure_IFO.h"
+#include "Rules.h"
+#include "structures/Layout_IFO.h"
 
 namespace quoril_tool {
 
@@ -18,7 +19,8 @@ using IfoRecord = std::variant<VMG, VTS>;
 // A file that the tool cannot take as an information file: neither kind, or
 // refused by the loader. The message names the file and the problem.
 struct IfoRefused : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    IfoRefused(const Rule& Broken, const std::string& What) : std::runtime_error(What), Broken(&Broken) {}
+    const Rule* Broken;   // file.identifier or file.refused
 };
 
 // Loads Bytes (a whole file) into the record of its kind. Throws IfoRefused,
@@ -48,8 +50,16 @@ struct TableFacts {
     std::uint64_t Size = 0;           // Last_Byte + 1 as stored
     bool OK = false;
 };
-std::vector<TableFacts> TablesOf(const VMG& Record);
-std::vector<TableFacts> TablesOf(const VTS& Record);
+template <class Record>   // VMG or VTS
+std::vector<TableFacts> TablesOf(const Record& R)
+{
+    std::vector<TableFacts> Facts;
+    layout::ForEachTable<Record>([&](const auto& Table) {
+        Facts.push_back({std::string(Table.Name), R.*Table.Start_Sector, (R.*Table.Member).Last_Byte + 1ull, R.*Table.OK});
+    });
+    return Facts;
+}
+std::vector<TableFacts> TablesOf(const IfoRecord& Record);
 
 // The header fields that place a whole video manager or title set on the disc.
 std::uint32_t LastSectorOfSet(const IfoRecord& Record);        // Last_Sector_of_VMG / _VTS

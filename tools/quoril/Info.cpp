@@ -1,11 +1,15 @@
 // quoril info: what each information file holds, and how each set lies.
 #include <iomanip>
+#include <memory>
 #include <map>
 #include <sstream>
+
+#include <CLI/CLI.hpp>
 
 #include "Commands.h"
 #include "DiscModel.h"
 #include "DiscPaths.h"
+#include "Findings.h"
 #include "FolderLayout.h"
 #include "MemoryStream.h"
 
@@ -76,7 +80,7 @@ void WriteTables(std::ostream& Out, const std::vector<TableFacts>& Tables)
             continue;
         }
         Out << "sector " << std::setw(4) << Table.Start_Sector << "  " << std::setw(7) << Table.Size << " bytes  "
-            << (Table.OK ? "sound" : "DAMAGED (does not end where its Last_Byte says)") << '\n';
+            << (Table.OK ? "sound" : "damaged [table.end]") << '\n';
     }
 }
 
@@ -134,9 +138,26 @@ std::string Span(std::int64_t Start, std::int64_t Sectors)
     return std::to_string(Start) + "-" + std::to_string(Start + Sectors - 1);
 }
 
+// Rows of text in columns, the first aligned left, the others right; each
+// column at least as wide as its minimum and one wider than its widest cell,
+// so that columns never run together.
+void WriteColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows,
+                  const std::vector<std::size_t>& Minimum_Widths)
+{
+    std::vector<std::size_t> Widths = Minimum_Widths;
+    for (const std::vector<std::string>& Row : Rows)
+        for (std::size_t C = 0; C < Row.size(); ++C) Widths[C] = std::max(Widths[C], Row[C].size() + 1);
+    for (const std::vector<std::string>& Row : Rows) {
+        Out << "  ";
+        for (std::size_t C = 0; C < Row.size(); ++C)
+            Out << (C == 0 ? std::left : std::right) << std::setw(static_cast<int>(Widths[C])) << Row[C];
+        Out << std::right << '\n';
+    }
+}
+
 void WriteSetLayout(std::ostream& Out, const SetModel& Set, std::int64_t Chain_Start)
 {
-    Out << "layout of " << (Set.Title_Set == 0 ? std::string("the video manager") : "title set " + std::to_string(Set.Title_Set));
+    Out << "layout of " << SetDescription(Set.Title_Set);
     if (Chain_Start >= 0) Out << ", from sector " << Chain_Start << " of the disc";
     Out << '\n';
     if (!Set.Record) {
@@ -144,26 +165,33 @@ void WriteSetLayout(std::ostream& Out, const SetModel& Set, std::int64_t Chain_S
         return;
     }
     const SetPlacement Stored = PlacementOf(*Set.Record);
-    const SetPlacement Fixed = FewestChangePlacement(Set.Files, Stored);
-    const SetPlacement Compact = CompactPlacement(Set.Files, Stored);
-    const std::vector<Region> Now = RegionsOf(Set.Files, Stored), Then = RegionsOf(Set.Files, Fixed),
-                              Packed = RegionsOf(Set.Files, Compact);
-    Out << "  " << std::left << std::setw(30) << "file" << std::right << std::setw(8) << "sectors" << std::setw(14)
-        << "stored" << std::setw(14) << "recomputed" << std::setw(14) << "compact" << '\n';
+    const SetPlacement Fixed = FewestChangePlacement(Set.Sizes, Stored);
+    const SetPlacement Compact = CompactPlacement(Set.Sizes, Stored);
+    const std::vector<Region> Now = RegionsOf(Set.Sizes, Stored), Then = RegionsOf(Set.Sizes, Fixed),
+                              Packed = RegionsOf(Set.Sizes, Compact);
+    std::vector<std::vector<std::string>> Rows{{"file", "sectors", "stored", "recomputed", "compact"}};
     for (std::size_t I = 0; I < Now.size(); ++I)
-        Out << "  " << std::left << std::setw(30) << Now[I].Files << std::right << std::setw(8) << Now[I].Sectors
-            << std::setw(14) << Span(Now[I].Start, Now[I].Sectors) << std::setw(14)
-            << Span(Then[I].Start, Then[I].Sectors) << std::setw(14) << Span(Packed[I].Start, Packed[I].Sectors)
-            << '\n';
-    Out << "  " << std::left << std::setw(30) << (Set.Title_Set == 0 ? "Last_Sector_of_VMG" : "Last_Sector_of_VTS")
-        << std::right << std::setw(8) << "" << std::setw(14) << Stored.Last_Sector << std::setw(14)
-        << Fixed.Last_Sector << std::setw(14) << Compact.Last_Sector << '\n';
-    const std::vector<std::string> Faults = PlacementFaults(Set.Files, Stored);
-    Out << "  stored layout: " << (Faults.empty() ? "valid" : "INVALID") << '\n';
-    for (const std::string& Fault : Faults) Out << "    " << Fault << '\n';
+        Rows.push_back({Now[I].Files, std::to_string(Now[I].Sectors), Span(Now[I].Start, Now[I].Sectors),
+                        Span(Then[I].Start, Then[I].Sectors), Span(Packed[I].Start, Packed[I].Sectors)});
+    Rows.push_back({Set.Title_Set == 0 ? "Last_Sector_of_VMG" : "Last_Sector_of_VTS", "",
+                    std::to_string(Stored.Last_Sector), std::to_string(Fixed.Last_Sector),
+                    std::to_string(Compact.Last_Sector)});
+    WriteColumns(Out, Rows, {30, 8, 14, 14, 14});
+    Out << "  stored layout: " << (PlacementFaults(Set.Sizes, Stored).empty() ? "valid" : "INVALID") << '\n';
 }
 
-void WriteDiscInfo(std::ostream& Out, const Disc& Disc)
+// The verdicts on what was shown: the same findings, in the same words, as check prints.
+void WriteFindings(std::ostream& Out, const std::vector<Finding>& Findings)
+{
+    if (Findings.empty()) {
+        Out << "findings: none\n";
+        return;
+    }
+    Out << "findings:\n";
+    for (const Finding& Each : Findings) Out << "  " << FindingLine(Each) << '\n';
+}
+
+std::vector<Finding> WriteDiscInfo(std::ostream& Out, const Disc& Disc)
 {
     const std::vector<SetModel> Sets = ReadSets(Disc);
     for (const SetModel& Set : Sets)
@@ -180,31 +208,55 @@ void WriteDiscInfo(std::ostream& Out, const Disc& Disc)
         }
     const std::vector<std::int64_t> Starts = ChainStarts(Sets);
     for (std::size_t I = 0; I < Sets.size(); ++I) WriteSetLayout(Out, Sets[I], Starts[I]);
-    for (const std::string& Fault : ChainFaults(Sets)) Out << Disc.Describe(IfoName(0)) << ": " << Fault << '\n';
+    std::vector<Finding> Findings = DiscFindings(Disc, Sets);
+    WriteFindings(Out, Findings);
+    return Findings;
+}
+
+std::vector<Finding> WriteInformationFileInfo(std::ostream& Out, const std::string& Argument,
+                                              const std::filesystem::path& File)
+{
+    MemoryStream Stream;
+    try {
+        Stream.LoadFromFile(File);
+    } catch (const std::exception& Error) {
+        throw PathError(Error.what());
+    }
+    WriteFileInfo(Out, Argument, Stream.Bytes());
+    std::vector<Finding> Findings = FileFindings(Stream.Bytes(), Argument);
+    WriteFindings(Out, Findings);
+    return Findings;
+}
+
+void ShowPaths(Run& This, const std::vector<std::string>& Paths)
+{
+    for (const std::string& Path : Paths) {
+        try {
+            const Target Where = ResolvePath(Path);
+            std::vector<Finding> Findings;
+            if (Where.What == Target::Kind::Information_File)
+                Findings = WriteInformationFileInfo(This.Out, Path, Where.Path);
+            else
+                Findings = WriteDiscInfo(This.Out, Where.What == Target::Kind::Image ? Disc::OfImage(Where.Path)
+                                                                                   : Disc::OfFolder(Where.Path));
+            if (AnyFault(Findings)) This.Reported();
+        } catch (const PathError& Error) {
+            This.Refuse(Error.what());
+        }
+    }
 }
 
 }  // namespace
 
-int InfoCommand(const std::vector<std::string>& Paths, std::ostream& Out, std::ostream& Err)
+Command AddInfoCommand(CLI::App& App)
 {
-    int Status = Exit_Clean;
-    for (const std::string& Path : Paths) {
-        try {
-            const Target Where = ResolvePath(Path);
-            if (Where.What == Target::Kind::Information_File) {
-                MemoryStream Stream;
-                Stream.LoadFromFile(Where.Path);
-                WriteFileInfo(Out, Path, Stream.Bytes());
-            } else {
-                WriteDiscInfo(Out, Where.What == Target::Kind::Image ? Disc::OfImage(Where.Path)
-                                                                     : Disc::OfFolder(Where.Path));
-            }
-        } catch (const std::exception& Error) {
-            Err << "quoril info: " << Error.what() << '\n';
-            Status = Exit_Usage;
-        }
-    }
-    return Status;
+    auto Paths = std::make_shared<std::vector<std::string>>();
+    CLI::App* Info = App.add_subcommand(
+        "info", "Shows each information file (kind, identifier, provider, version, region mask, counts, and every "
+                "table's start sector, size and verdict), for a whole disc the sector layout of each set, and the "
+                "findings that check reports. Exit status 1 when a finding is a fault.");
+    Info->add_option("PATH", *Paths, Path_Help)->required();
+    return {Info, [Paths](Run& This) { ShowPaths(This, *Paths); }};
 }
 
 }  // namespace quoril_tool

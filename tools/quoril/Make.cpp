@@ -1,40 +1,54 @@
 // quoril make: the information file that a JSON record describes.
-#include <fstream>
-#include <sstream>
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <memory>
 
 #include "Commands.h"
-#include "DiscFiles.h"
-#include "MemoryStream.h"
+#include "FileArguments.h"
 #include "RecordJson.h"
 
 namespace quoril_tool {
 
-int MakeCommand(const std::string& Json_File, const std::string& Output, std::ostream& Out, std::ostream& Err)
+namespace {
+
+struct MakeOptions {
+    std::string Json_File;
+    std::string Output;
+};
+
+void MakeFile(Run& This, const MakeOptions& Options)
 {
-    std::ifstream In(Json_File, std::ios::binary);
-    if (!In) {
-        Err << "quoril make: " << Json_File << ": cannot open it for reading\n";
-        return Exit_Usage;
+    if (Options.Output == "-" && ::isatty(STDOUT_FILENO) == 1) {
+        This.Refuse("standard output is a terminal; name a file, or send the output elsewhere");
+        return;
     }
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    if (In.bad()) {
-        Err << "quoril make: " << Json_File << ": cannot read it\n";
-        return Exit_Usage;
-    }
+    const std::vector<std::uint8_t> Text = ReadArgumentFile(Options.Json_File);
     try {
-        const IfoDocument Document = RecordFromJson(Text.str());
-        MemoryStream Made(MakeFromDocument(Document));
-        Made.SaveToFile(Output);
-        Out << Output << ": " << Made.Size() / Sector_Size << " sectors written\n";
+        const IfoDocument Document = RecordFromJson(std::string(Text.begin(), Text.end()));
+        const std::vector<std::uint8_t> Made = MakeFromDocument(Document);
+        WriteArgumentFile(Options.Output, Made);
+        if (Options.Output != "-")
+            This.Out << Options.Output << ": " << Made.size() / Sector_Size << " sectors written\n";
     } catch (const JsonRefused& Error) {
-        Err << "quoril make: " << Json_File << ": " << Error.what() << '\n';
-        return Exit_Reported;
+        This.Fail(ArgumentName(Options.Json_File) + ": " + Error.what());
     } catch (const std::exception& Error) {
-        Err << "quoril make: " << Error.what() << '\n';
-        return Exit_Reported;
+        This.Fail(Error.what());
     }
-    return Exit_Clean;
+}
+
+}  // namespace
+
+Command AddMakeCommand(CLI::App& App)
+{
+    auto Options = std::make_shared<MakeOptions>();
+    CLI::App* Make = App.add_subcommand(
+        "make", "Writes the information file that a JSON record (from `quoril dump --json`) describes; nothing is "
+                "written when the record is refused.");
+    Make->add_option("JSON", Options->Json_File, "the JSON record; - for standard input")->required();
+    Make->add_option("OUTPUT", Options->Output, "the file to write (replaced atomically); - for standard output")
+        ->required();
+    return {Make, [Options](Run& This) { MakeFile(This, *Options); }};
 }
 
 }  // namespace quoril_tool

@@ -4,6 +4,7 @@
 // lays the folder out as fix does and writes each changed set, IFO then BUP.
 // A set that cannot be rebuilt is refused with the reason and not written;
 // the other sets are still rebuilt.
+#include <CLI/CLI.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "Commands.h"
 #include "DiscModel.h"
 #include "DiscPaths.h"
+#include "Disc.h"
 #include "FolderLayout.h"
 #include "Rebuild.h"
 #include "RebuildError.h"
@@ -75,80 +77,110 @@ void SetLastSectorOfInformation(IfoRecord& Record, std::int64_t Bytes)
         std::get<VTS>(Record).Last_Sector_of_VTSI = Last;
 }
 
-rebuild::SetReport RebuildRecord(const std::filesystem::path& Folder, int Title_Set, IfoRecord& Record,
-                                 const rebuild::Progress& Report)
+rebuild::SetReport RebuildRecord(const SetFileList& Files, IfoRecord& Record, const rebuild::Progress& Report)
 {
-    if (VMG* Manager = std::get_if<VMG>(&Record)) return rebuild::RebuildVMGInFolder(Folder, *Manager, Report);
-    return rebuild::RebuildVTSInFolder(Folder, Title_Set, std::get<VTS>(Record), Report);
+    return std::visit([&](auto& Kind) { return rebuild::RebuildFromFiles(Files, Kind, Report); }, Record);
 }
 
-}  // namespace
+struct RebuildOptions {
+    std::string Folder;
+    std::vector<int> Sets;   // 0 for the video manager, n for title set n; empty: every set
+    bool Dry_Run = false;    // print the changes, write nothing
+    bool Compact = false;    // lay every set out with no gaps, as fix --compact
+};
 
-int RebuildCommand(const std::string& Folder, const RebuildOptions& Options, std::ostream& Out, std::ostream& Err)
+// A SET argument: "vmg" (any case) or a title set number.
+std::string SetNumberError(const std::string& Name)
 {
-    std::optional<Disc> Disc;
+    if (UpperCase(Name) == "VMG") return {};
+    std::size_t Used = 0;
+    int Number = 0;
     try {
-        const Target Where = ResolvePath(Folder);
-        if (Where.What != Target::Kind::Folder)
-            throw PathError(Folder + ": rebuild works on a VIDEO_TS folder (or the folder above one)");
-        Disc = Disc::OfFolder(Where.Path);
-    } catch (const std::exception& Error) {
-        Err << "quoril rebuild: " << Error.what() << '\n';
-        return Exit_Usage;
+        Number = std::stoi(Name, &Used);
+    } catch (const std::exception&) {
+        Used = 0;
     }
-    std::vector<SetModel> Sets = ReadSets(*Disc);
+    if (Used != Name.size() || Used == 0 || Number < 1 || Number > Last_Title_Set)
+        return Name + " is neither vmg nor a title set number from 1 to " + std::to_string(Last_Title_Set);
+    return {};
+}
+
+int SetNumberOf(const std::string& Name) { return UpperCase(Name) == "VMG" ? 0 : std::stoi(Name); }
+
+void RebuildFolder(Run& This, const RebuildOptions& Options)
+{
+    const Disc Disc = OpenFolderToWrite(Options.Folder, "rebuild works on");
+    std::vector<SetModel> Sets = ReadSets(Disc);
     for (int Wanted : Options.Sets)
         if (std::none_of(Sets.begin(), Sets.end(), [&](const SetModel& Set) { return Set.Title_Set == Wanted; })) {
-            Err << "quoril rebuild: " << Disc->Where().string() << ": has no "
-                << (Wanted == 0 ? std::string("video manager") : "title set " + std::to_string(Wanted)) << '\n';
-            return Exit_Usage;
+            This.Refuse(Disc.Where().string() + ": has no " +
+                        (Wanted == 0 ? std::string("video manager") : "title set " + std::to_string(Wanted)));
+            return;
         }
 
-    int Status = Exit_Clean;
     std::vector<bool> Refused(Sets.size(), false);
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         SetModel& Set = Sets[I];
         if (!Selected(Options.Sets, Set.Title_Set)) continue;
-        const std::string Name = Disc->Describe(Set.Ifo.Name);
+        const std::string Name = Disc.Describe(Set.Ifo.Name);
         if (!Set.Record) {
-            Err << "quoril rebuild: " << Name << ": not rebuilt: neither " << Set.Ifo.Name << " nor " << Set.Bup.Name
-                << " loads\n";
+            This.Fail(Name + ": not rebuilt: neither " + Set.Ifo.Name + " nor " + Set.Bup.Name + " loads");
             Refused[I] = true;
-            Status = Exit_Reported;
             continue;
         }
         IfoRecord Rebuilt = *Set.Record;
         rebuild::SetReport Report;
         try {
-            ProgressLine Progress(Err, Name);
-            Report = RebuildRecord(Disc->Where(), Set.Title_Set, Rebuilt, Progress.Callback());
+            ProgressLine Progress(This.Err, Name);
+            Report = RebuildRecord(Set.Files, Rebuilt, Progress.Callback());
         } catch (const rebuild::RebuildError& Error) {
-            Err << "quoril rebuild: " << Name << ": not rebuilt: " << Error.what() << '\n';
+            This.Fail(Name + ": not rebuilt: " + Error.what());
             Refused[I] = true;
-            Status = Exit_Reported;
             continue;
         }
-        for (const std::string& Line : rebuild::ReportLines(Report, Name)) Out << Line << '\n';
+        for (const std::string& Line : rebuild::ReportLines(Report, Name)) This.Out << Line << '\n';
         const InformationCopy& Source = Set.Ifo.Record ? Set.Ifo : Set.Bup;
         const std::int64_t Ifo_Bytes = RebuiltIfoBytes(*Set.Record, Rebuilt, std::ssize(Source.Bytes));
         SetLastSectorOfInformation(Rebuilt, Ifo_Bytes);
         Set.Record = std::move(Rebuilt);
-        Set.Files = FilesOfSet(*Disc, Set.Title_Set, *Set.Record, Ifo_Bytes);
+        Set.Sizes = SizesOf(Set.Files, *Set.Record, Ifo_Bytes);
     }
 
     const std::vector<FieldChange> Changes =
         LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    PrintChanges(Out, *Disc, Changes);
-
-    int Written = 0;
+    SetWriter Writer(This, Disc, Options.Dry_Run);
+    Writer.PrintChanges(Changes);
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         const SetModel& Set = Sets[I];
         if (!Set.Record || Refused[I]) continue;
-        const auto Bytes = [&] { return LaidOutFile(Set); };
-        if (WriteSet(*Disc, Set, Bytes, Options.Dry_Run, "rebuild", Out, Err, Status)) ++Written;
+        Writer.Write(Set, [&] { return LaidOutFile(Set); });
     }
-    PrintOutcome(Out, *Disc, Written, Status, Options.Dry_Run, "every address agrees with the VOBs");
-    return Status;
+    Writer.Finish("every address agrees with the VOBs");
+}
+
+}  // namespace
+
+Command AddRebuildCommand(CLI::App& App)
+{
+    auto Options = std::make_shared<RebuildOptions>();
+    auto Set_Names = std::make_shared<std::vector<std::string>>();
+    CLI::App* Rebuild = App.add_subcommand(
+        "rebuild", "Recomputes every address the information files hold about their VOBs (the VOBU address maps, "
+                   "the cell address tables, the sectors of every cell of every program chain, the time maps) "
+                   "from the VOBs' navigation packs, after VOBs were re-muxed, re-encoded, shrunk or cut; then "
+                   "lays the folder out as fix does. What changed is printed per table; the IFO and then the BUP "
+                   "are replaced atomically. A set whose VOBs cannot give its addresses (a VOB missing or "
+                   "damaged, a cell in no VOB, interleaved cells) is refused and not written.");
+    Rebuild->add_option("FOLDER", Options->Folder, "a VIDEO_TS folder or the folder above one")->required();
+    Rebuild->add_option("SET", *Set_Names, "vmg or a title set number (1 to 99); default: every set")
+        ->check(CLI::Validator([](std::string& Name) { return SetNumberError(Name); }, "SET", "SET"));
+    Rebuild->add_flag("--dry-run", Options->Dry_Run, "print the changes, write nothing");
+    Rebuild->add_flag("--compact", Options->Compact,
+                      "lay every set out with no gaps, the sets following each other with none");
+    return {Rebuild, [Options, Set_Names](Run& This) {
+                for (const std::string& Name : *Set_Names) Options->Sets.push_back(SetNumberOf(Name));
+                RebuildFolder(This, *Options);
+            }};
 }
 
 }  // namespace quoril_tool

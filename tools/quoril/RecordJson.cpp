@@ -21,10 +21,10 @@ using Json = nlohmann::ordered_json;
 struct JsonWriter {
     Json& Object;
 
-    template <typename T>
-    void operator()(const char* Name, const T& Field)
+    template <typename F, typename T>
+    void operator()(const F& Field, const T& Member)
     {
-        Object[Name] = Value(Field);
+        Object[std::string(Field.Name)] = Value(Member);
     }
 
     template <typename T>
@@ -36,7 +36,7 @@ struct JsonWriter {
             return static_cast<std::uint64_t>(Field);
         } else if constexpr (ByteRun<T>) {
             return ToHex(Field);
-        } else if constexpr (FieldList<T>) {
+        } else if constexpr (ElementList<T>) {
             Json List = Json::array();
             for (const auto& Element : Field) List.push_back(Value(Element));
             return List;
@@ -77,14 +77,15 @@ struct JsonReader {
     std::string Path;
     std::size_t Seen = 0;
 
-    template <typename T>
-    void operator()(const char* Name, T& Field)
+    template <typename F, typename T>
+    void operator()(const F& Field, T& Member)
     {
+        const std::string Name(Field.Name);
         const std::string Where = Path + "." + Name;
         const auto Found = Object.find(Name);
         if (Found == Object.end()) Refuse(Where, "missing");
         ++Seen;
-        Read(*Found, Where, Field);
+        Read(*Found, Where, Member);
     }
 
     template <typename T>
@@ -97,7 +98,7 @@ struct JsonReader {
             ReadNumber(Value, Where, Field);
         } else if constexpr (ByteRun<T>) {
             ReadByteRun(Value, Where, Field);
-        } else if constexpr (FieldList<T>) {
+        } else if constexpr (ElementList<T>) {
             ReadList(Value, Where, Field);
         } else {
             ReadObject(Value, Where, Field);
@@ -170,7 +171,7 @@ struct JsonReader {
     [[noreturn]] static void RefuseUnknownMember(const Json& Value, const std::string& Where, T& Field)
     {
         std::set<std::string> Known;
-        auto Collect = [&Known](const char* Name, const auto&) { Known.insert(Name); };
+        auto Collect = [&Known](const auto& Known_Field, const auto&) { Known.insert(std::string(Known_Field.Name)); };
         Fields(Collect, Field);
         for (const auto& Member : Value.items())
             if (!Known.contains(Member.key())) Refuse(Where + "." + Shown(Member.key()), "not a field of this record");

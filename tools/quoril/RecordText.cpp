@@ -20,10 +20,11 @@ struct TextWriter {
     std::ostream& Out;
     std::string Path;
 
-    template <typename T>
-    void operator()(const char* Name, const T& Field)
+    template <typename F, typename T>
+    void operator()(const F& Field, const T& Value)
     {
-        Write(Path.empty() ? std::string(Name) : Path + "." + Name, Field);
+        const std::string Name(Field.Name);
+        Write(Path.empty() ? Name : Path + "." + Name, Value);
     }
 
     template <typename T>
@@ -37,7 +38,7 @@ struct TextWriter {
             Out << Where << " = " << (Field.empty() ? "(none)" : ToHex(Field));
             if constexpr (std::same_as<typename T::value_type, char>) Out << " \"" << Printable(Field) << '"';
             Out << '\n';
-        } else if constexpr (FieldList<T>) {
+        } else if constexpr (ElementList<T>) {
             if (Field.empty()) Out << Where << " = (none)\n";
             for (std::size_t I = 0; I < Field.size(); ++I) Write(Where + "[" + std::to_string(I) + "]", Field[I]);
         } else {

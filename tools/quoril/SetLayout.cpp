@@ -9,7 +9,7 @@
 
 namespace quoril_tool {
 
-std::int64_t SetFiles::TitleVobsSectors() const
+std::int64_t SetSizes::TitleVobsSectors() const
 {
     return std::accumulate(Title_Vob_Sectors.begin(), Title_Vob_Sectors.end(), std::int64_t{0});
 }
@@ -45,14 +45,14 @@ std::int64_t IfoSectorsOf(const IfoRecord& Record, std::int64_t File_Bytes)
 
 namespace {
 
-bool IsTitleSet(const SetFiles& Files) { return Files.Title_Set != 0; }
+bool IsTitleSet(const SetSizes& Files) { return Files.Title_Set != 0; }
 
-std::string LastSectorField(const SetFiles& Files)
+std::string LastSectorField(const SetSizes& Files)
 {
     return IsTitleSet(Files) ? "Last_Sector_of_VTS" : "Last_Sector_of_VMG";
 }
 
-std::string TitleVobsName(const SetFiles& Files)
+std::string TitleVobsName(const SetSizes& Files)
 {
     const int Count = static_cast<int>(Files.Title_Vob_Sectors.size());
     if (Count == 1) return TitleVobName(Files.Title_Set, 1);
@@ -61,7 +61,7 @@ std::string TitleVobsName(const SetFiles& Files)
 
 // The first sector of the BUP by Placement: it ends the set and takes as many
 // sectors as the IFO.
-std::int64_t BupStart(const SetFiles& Files, const SetPlacement& Placement)
+std::int64_t BupStart(const SetSizes& Files, const SetPlacement& Placement)
 {
     return std::int64_t{Placement.Last_Sector} + 1 - Files.Ifo_Sectors;
 }
@@ -73,7 +73,7 @@ std::uint32_t ToSector(std::int64_t Sector)
 
 }  // namespace
 
-std::vector<Region> RegionsOf(const SetFiles& Files, const SetPlacement& Placement)
+std::vector<Region> RegionsOf(const SetSizes& Files, const SetPlacement& Placement)
 {
     std::vector<Region> Regions;
     Regions.push_back({IfoName(Files.Title_Set), "Last_Sector_of_" + std::string(IsTitleSet(Files) ? "VTSI" : "VMGI"),
@@ -89,14 +89,16 @@ std::vector<Region> RegionsOf(const SetFiles& Files, const SetPlacement& Placeme
     return Regions;
 }
 
-std::vector<std::string> PlacementFaults(const SetFiles& Files, const SetPlacement& Placement)
+std::vector<LayoutFault> PlacementFaults(const SetSizes& Files, const SetPlacement& Placement)
 {
-    std::vector<std::string> Faults;
+    std::vector<LayoutFault> Faults;
     if (Files.Has_Menu_Vob && Placement.Start_Sector_of_Menu_VOBS == 0)
-        Faults.push_back(MenuVobName(Files.Title_Set) + " has no place: Start_Sector_of_Menu_VOBS is 0");
+        Faults.push_back({&RuleNamed("layout.menu-vob"), "Start_Sector_of_Menu_VOBS",
+                          MenuVobName(Files.Title_Set) + " has no place: Start_Sector_of_Menu_VOBS is 0"});
     if (Files.Bup_Sectors > Files.Ifo_Sectors)
-        Faults.push_back(BupName(Files.Title_Set) + " takes " + std::to_string(Files.Bup_Sectors) +
-                         " sectors, more than its IFO's " + std::to_string(Files.Ifo_Sectors));
+        Faults.push_back({&RuleNamed("layout.bup-size"), LastSectorField(Files),
+                          BupName(Files.Title_Set) + " takes " + std::to_string(Files.Bup_Sectors) +
+                              " sectors, more than its IFO's " + std::to_string(Files.Ifo_Sectors)});
     const std::vector<Region> Regions = RegionsOf(Files, Placement);
     for (std::size_t I = 1; I < Regions.size(); ++I) {
         const Region& Before = Regions[I - 1];
@@ -104,17 +106,18 @@ std::vector<std::string> PlacementFaults(const SetFiles& Files, const SetPlaceme
         if (Here.Start == 0 && Here.Field == "Start_Sector_of_Menu_VOBS") continue;   // reported above
         const std::int64_t End = Before.Start + Before.Sectors;
         if (Here.Start < End)
-            Faults.push_back(Before.Files + " takes sectors " + std::to_string(Before.Start) + " to " +
-                             std::to_string(End - 1) + ", but " + Here.Files + " starts at sector " +
-                             std::to_string(Here.Start) + " (" + Here.Field + " " +
-                             std::to_string(Here.Field == LastSectorField(Files) ? Placement.Last_Sector
-                                                                                  : Here.Start) +
-                             ")");
+            Faults.push_back({&RuleNamed("layout.overlap"), Here.Field,
+                              Before.Files + " takes sectors " + std::to_string(Before.Start) + " to " +
+                                  std::to_string(End - 1) + ", but " + Here.Files + " starts at sector " +
+                                  std::to_string(Here.Start) + " (" + Here.Field + " " +
+                                  std::to_string(Here.Field == LastSectorField(Files) ? Placement.Last_Sector
+                                                                                       : Here.Start) +
+                                  ")"});
     }
     return Faults;
 }
 
-SetPlacement FewestChangePlacement(const SetFiles& Files, const SetPlacement& Stored)
+SetPlacement FewestChangePlacement(const SetSizes& Files, const SetPlacement& Stored)
 {
     SetPlacement Result = Stored;
     std::int64_t Next = Files.Ifo_Sectors;   // the first sector after what is placed so far
@@ -133,7 +136,7 @@ SetPlacement FewestChangePlacement(const SetFiles& Files, const SetPlacement& St
     return Result;
 }
 
-SetPlacement CompactPlacement(const SetFiles& Files, const SetPlacement& Stored)
+SetPlacement CompactPlacement(const SetSizes& Files, const SetPlacement& Stored)
 {
     SetPlacement Result = Stored;
     std::int64_t Next = Files.Ifo_Sectors;

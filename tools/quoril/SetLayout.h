@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "IfoFile.h"
+#include "Rules.h"
 
 namespace quoril_tool {
 
 // The sizes of one set's files, in whole sectors.
-struct SetFiles {
+struct SetSizes {
     int Title_Set = 0;                           // 0: the video manager
     std::int64_t Ifo_Sectors = 0;                // the larger of the IFO's last sector + 1 and its file
     std::int64_t Bup_Sectors = 0;                // 0 when there is no BUP
@@ -55,18 +56,28 @@ struct Region {
     std::int64_t Start = 0;      // first sector, from the set's first
     std::int64_t Sectors = 0;    // what its files take
 };
-std::vector<Region> RegionsOf(const SetFiles& Files, const SetPlacement& Placement);
+std::vector<Region> RegionsOf(const SetSizes& Files, const SetPlacement& Placement);
 
-// Every fault of Placement for Files, one sentence each; empty when valid.
-std::vector<std::string> PlacementFaults(const SetFiles& Files, const SetPlacement& Placement);
+// One fault of a layout: the rule it breaks, the header field that places
+// the region that does not fit, and one sentence.
+struct LayoutFault {
+    const Rule* Broken = nullptr;
+    std::string Field;     // "Start_Sector_of_Title_VOBS"
+    std::string Message;
+
+    bool operator==(const LayoutFault&) const = default;
+};
+
+// Every fault of Placement for Files; empty when valid.
+std::vector<LayoutFault> PlacementFaults(const SetSizes& Files, const SetPlacement& Placement);
 
 // A valid placement with the fewest changes to Stored: a region that still
 // fits keeps its sector and the gap before it; one that does not moves later
 // just enough.
-SetPlacement FewestChangePlacement(const SetFiles& Files, const SetPlacement& Stored);
+SetPlacement FewestChangePlacement(const SetSizes& Files, const SetPlacement& Stored);
 
 // The placement with no gaps: every region directly after the one before.
-SetPlacement CompactPlacement(const SetFiles& Files, const SetPlacement& Stored);
+SetPlacement CompactPlacement(const SetSizes& Files, const SetPlacement& Stored);
 
 // The sectors the whole set takes by Placement.
 inline std::int64_t SetSectors(const SetPlacement& Placement) { return std::int64_t{Placement.Last_Sector} + 1; }

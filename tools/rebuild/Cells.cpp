@@ -11,9 +11,6 @@ namespace rebuild {
 
 namespace {
 
-constexpr std::uint32_t C_ADT_Header_Bytes = 8;
-constexpr std::uint32_t Cell_Address_Bytes = 12;
-
 bool SameCell(const Vobu& A, const Vobu& B) { return A.VOB_ID == B.VOB_ID && A.Cell_ID == B.Cell_ID; }
 
 auto Key(const CellRun& Run) { return std::tuple(Run.VOB_ID, Run.Cell_ID); }
@@ -73,7 +70,6 @@ C_ADT CellAddressTable(const CellMap& Cells)
         Table.Cell_Addresses.push_back(Entry);
     }
     Table.Number_of_VOBs = Cells.Number_of_VOBs();
-    Table.Last_Byte = C_ADT_Header_Bytes + Cell_Address_Bytes * static_cast<std::uint32_t>(Table.Cell_Addresses.size()) - 1;
     return Table;
 }
 

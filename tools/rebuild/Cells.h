@@ -47,7 +47,7 @@ private:
 };
 
 // The cell address table of the VOBS: one entry per cell with its first and
-// last sector, Number_of_VOBs and Last_Byte to match.
+// last sector, and Number_of_VOBs to match (the writer lays out Last_Byte).
 C_ADT CellAddressTable(const CellMap& Cells);
 
 }  // namespace rebuild

@@ -6,16 +6,11 @@
 #include "Cells.h"
 #include "RebuildError.h"
 #include "TimeMap.h"
-#include "structures/Structure_IFO.h"
+#include "structures/Layout_IFO.h"
 
 namespace rebuild {
 
 namespace {
-
-// The VOBU address map's only header field is its Last_Byte; its entries,
-// like the time maps' entries and the TMAPT's offsets, are 32-bit.
-constexpr std::uint32_t VOBU_ADMAP_Header_Bytes = 4;
-constexpr std::uint32_t Entry_Bytes = 4;
 
 // C_PBI category byte 1: block mode (bits 7-6) and block type (bits 5-4) of
 // an angle block, and the interleaved flag (bit 2).
@@ -114,38 +109,46 @@ std::vector<Chain> TitleChains(VTS_PGCIT& Table, const std::string& Prefix)
     return Chains;
 }
 
-bool AnyCells(const std::vector<Chain>& Chains)
+bool AnyCells(const std::vector<PGC>& Chains)
 {
-    return std::any_of(Chains.begin(), Chains.end(),
-                       [](const Chain& Each) { return !Each.Program_Chain->Cell_Playback.empty(); });
+    return std::any_of(Chains.begin(), Chains.end(), [](const PGC& Each) { return !Each.Cell_Playback.empty(); });
 }
 
-VOBU_ADMAP AddressMap(const VobsScan& Scan)
+bool AnyCells(const PGCI_UT& Menus)
 {
-    VOBU_ADMAP Map;
-    Map.VOBU_Start_Sectors.reserve(Scan.Vobus.size());
-    for (const Vobu& Unit : Scan.Vobus) Map.VOBU_Start_Sectors.push_back(Unit.Sector);
-    Map.Last_Byte = VOBU_ADMAP_Header_Bytes + Entry_Bytes * static_cast<std::uint32_t>(Scan.Vobus.size()) - 1;
-    return Map;
+    return std::any_of(Menus.Language_Units.begin(), Menus.Language_Units.end(),
+                       [](const PGCI_LU& Unit) { return AnyCells(Unit.PGCs); });
 }
 
-void RebuildTables(SetReport& Report, const std::string& Prefix, std::uint32_t C_ADT_Start, C_ADT& Cell_Table,
-                   std::uint32_t VOBU_ADMAP_Start, VOBU_ADMAP& Address_Map, const CellMap& Cells)
+// The addresses of the map; its Last_Byte is the writer's to lay out.
+std::vector<std::uint32_t> AddressMap(const VobsScan& Scan)
 {
-    if (C_ADT_Start != 0) {
-        C_ADT Rebuilt = CellAddressTable(Cells);
-        TableChange Change = Compare(Prefix + "_C_ADT", Cell_Table.Cell_Addresses, Rebuilt.Cell_Addresses);
-        if (Cell_Table.Number_of_VOBs != Rebuilt.Number_of_VOBs && Change.Changed + Change.Added + Change.Removed == 0)
+    std::vector<std::uint32_t> Sectors;
+    Sectors.reserve(Scan.Vobus.size());
+    for (const Vobu& Unit : Scan.Vobus) Sectors.push_back(Unit.Sector);
+    return Sectors;
+}
+
+// The cell address table and the VOBU address map of one VOBS, each when the
+// record has it.
+template <auto Cell_Table, auto Address_Map, class Record>
+void RebuildTables(SetReport& Report, Record& Set, const CellMap& Cells)
+{
+    if (constexpr auto Table = layout::TableOf(Cell_Table); Set.*Table.Start_Sector != 0) {
+        C_ADT& Held = Set.*Cell_Table;
+        const C_ADT Rebuilt = CellAddressTable(Cells);
+        TableChange Change = Compare(std::string(Table.Name), Held.Cell_Addresses, Rebuilt.Cell_Addresses);
+        if (Held.Number_of_VOBs != Rebuilt.Number_of_VOBs && Change.Changed + Change.Added + Change.Removed == 0)
             Change.Changed = 1;
-        Rebuilt.Reserved = Cell_Table.Reserved;
-        Cell_Table = std::move(Rebuilt);
+        Held.Number_of_VOBs = Rebuilt.Number_of_VOBs;
+        Held.Cell_Addresses = Rebuilt.Cell_Addresses;
         Report.Tables.push_back(Change);
     }
-    if (VOBU_ADMAP_Start != 0) {
-        VOBU_ADMAP Rebuilt = AddressMap(Cells.Scan());
-        Report.Tables.push_back(
-            Compare(Prefix + "_VOBU_ADMAP", Address_Map.VOBU_Start_Sectors, Rebuilt.VOBU_Start_Sectors));
-        Address_Map = std::move(Rebuilt);
+    if (constexpr auto Table = layout::TableOf(Address_Map); Set.*Table.Start_Sector != 0) {
+        std::vector<std::uint32_t> Rebuilt = AddressMap(Cells.Scan());
+        VOBU_ADMAP& Held = Set.*Address_Map;
+        Report.Tables.push_back(Compare(std::string(Table.Name), Held.VOBU_Start_Sectors, Rebuilt));
+        Held.VOBU_Start_Sectors = std::move(Rebuilt);
     }
 }
 
@@ -174,19 +177,24 @@ TableChange RebuildTimeMaps(VTS& Record, const std::vector<Chain>& Titles, const
         Add(Change, Compare("TMAPT", Old_Entries, I < Maps.size() ? Maps[I].Entries : None));
     }
 
-    std::uint32_t Offset = Table_Header_Size + Entry_Bytes * static_cast<std::uint32_t>(Maps.size());
-    Table.TMAP_Offsets.clear();
-    for (const TMAP& Map : Maps) {
-        Table.TMAP_Offsets.push_back(Offset);
-        Offset += TMAP_Header_Size + Entry_Bytes * Map.Number_of_Entries;
-    }
+    // The offsets and the table's Last_Byte are the writer's to lay out.
+    Table.TMAP_Offsets.assign(Maps.size(), 0);
     Table.Number_of_TMAPs = static_cast<std::uint16_t>(Maps.size());
-    Table.Last_Byte = Offset - 1;
     Table.TMAPs = std::move(Maps);
     return Change;
 }
 
 std::string Scoped(const std::string& Set, const std::string& What) { return Set + ": " + What; }
+
+// The disc in Folder; a folder the disc model cannot read is a refusal.
+quoril_tool::Disc OpenFolder(const std::filesystem::path& Folder)
+{
+    try {
+        return quoril_tool::Disc::OfFolder(Folder);
+    } catch (const quoril_tool::PathError& Error) {
+        throw RebuildError(Error.what());
+    }
+}
 
 // Runs Work; a refusal from below gets the set's name in front.
 template <class Work>
@@ -211,7 +219,7 @@ bool SetReport::Changed() const
 
 SetReport RebuildVMG(VMG& Record, const VobsScan& Menu)
 {
-    const std::string Set = SetName{0}.Stem();
+    const std::string Set = quoril_tool::SetStem(0);
     return NamingSet(Set, [&] {
         VMG Copy = Record;
         SetReport Report{Set, {}};
@@ -222,8 +230,7 @@ SetReport RebuildVMG(VMG& Record, const VobsScan& Menu)
         if (Copy.Start_Sector_of_VMGM_PGCI_UT != 0)
             Report.Tables.push_back(
                 RebuildChains("VMGM_PGCI_UT", MenuChains(Copy.VMGM_PGCI_UT, "VMGM_PGCI_UT"), Cells));
-        RebuildTables(Report, "VMGM", Copy.Start_Sector_of_VMGM_C_ADT, Copy.VMGM_C_ADT,
-                      Copy.Start_Sector_of_VMGM_VOBU_ADMAP, Copy.VMGM_VOBU_ADMAP, Cells);
+        RebuildTables<&VMG::VMGM_C_ADT, &VMG::VMGM_VOBU_ADMAP>(Report, Copy, Cells);
         Record = std::move(Copy);
         return Report;
     });
@@ -231,7 +238,7 @@ SetReport RebuildVMG(VMG& Record, const VobsScan& Menu)
 
 SetReport RebuildVTS(VTS& Record, int Title_Set, const SetScans& Scans)
 {
-    const std::string Set = SetName{Title_Set}.Stem();
+    const std::string Set = quoril_tool::SetStem(Title_Set);
     return NamingSet(Set, [&] {
         VTS Copy = Record;
         SetReport Report{Set, {}};
@@ -247,10 +254,8 @@ SetReport RebuildVTS(VTS& Record, int Title_Set, const SetScans& Scans)
             Report.Tables.push_back(
                 RebuildChains("VTSM_PGCI_UT", MenuChains(Copy.VTSM_PGCI_UT, "VTSM_PGCI_UT"), Menu_Cells));
         if (Copy.Start_Sector_of_TMAPT != 0) Report.Tables.push_back(RebuildTimeMaps(Copy, Titles, Title_Cells, Set));
-        RebuildTables(Report, "VTSM", Copy.Start_Sector_of_VTSM_C_ADT, Copy.VTSM_C_ADT,
-                      Copy.Start_Sector_of_VTSM_VOBU_ADMAP, Copy.VTSM_VOBU_ADMAP, Menu_Cells);
-        RebuildTables(Report, "VTS", Copy.Start_Sector_of_VTS_C_ADT, Copy.VTS_C_ADT,
-                      Copy.Start_Sector_of_VTS_VOBU_ADMAP, Copy.VTS_VOBU_ADMAP, Title_Cells);
+        RebuildTables<&VTS::VTSM_C_ADT, &VTS::VTSM_VOBU_ADMAP>(Report, Copy, Menu_Cells);
+        RebuildTables<&VTS::VTS_C_ADT, &VTS::VTS_VOBU_ADMAP>(Report, Copy, Title_Cells);
         Record = std::move(Copy);
         return Report;
     });
@@ -258,13 +263,35 @@ SetReport RebuildVTS(VTS& Record, int Title_Set, const SetScans& Scans)
 
 namespace {
 
+// The files of one VOBS as the disc has them, and the first of its files
+// missing before the last one present.
+struct VobsFiles {
+    std::vector<std::filesystem::path> Files;
+    std::optional<std::string> Missing;
+};
+
+VobsFiles MenuVobsOf(const quoril_tool::SetFileList& Set)
+{
+    VobsFiles Vobs;
+    if (Set.Menu_Vob) Vobs.Files.push_back(Set.Menu_Vob->Path);
+    return Vobs;
+}
+
+VobsFiles TitleVobsOf(const quoril_tool::SetFileList& Set)
+{
+    VobsFiles Vobs;
+    for (const quoril_tool::DiscFile* Vob : Set.Title_Vobs) Vobs.Files.push_back(Vob->Path);
+    if (!Set.Missing_Title_Vobs.empty()) Vobs.Missing = Set.Missing_Title_Vobs.front();
+    return Vobs;
+}
+
 // What of a VOBS the record needs: its files when chains play it or tables
 // describe it. Missing files that chains need are refused.
 std::vector<std::filesystem::path> FilesToScan(const VobsFiles& Found, bool Chains_Need_It, bool Tables_Describe_It,
                                                const std::string& First_Name, const std::string& What)
 {
-    if (!Found.Missing.empty())
-        throw RebuildError(Found.Missing.front() + " is missing, but the " + What + " continues after it");
+    if (Found.Missing)
+        throw RebuildError(*Found.Missing + " is missing, but the " + What + " continues after it");
     if (Found.Files.empty() && Chains_Need_It)
         throw RebuildError(First_Name + " is missing, but the " + What + "'s program chains need it");
     if (!Chains_Need_It && !Tables_Describe_It) return {};
@@ -280,45 +307,64 @@ Progress Shifted(const Progress& Report, std::uint64_t Before, std::uint64_t Tot
 
 }  // namespace
 
-SetReport RebuildVMGInFolder(const std::filesystem::path& Folder, VMG& Record, const Progress& Report)
+VobsScan ScanSet(const quoril_tool::SetFileList& Files, const VMG& Record, const Progress& Report)
 {
-    const SetName Set{0};
-    return NamingSet(Set.Stem(), [&] {
-        std::vector<Chain> Chains{{&Record.First_Play_PGC, "First_Play_PGC"}};
-        if (Record.Start_Sector_of_VMGM_PGCI_UT != 0) {
-            const std::vector<Chain> Menus = MenuChains(Record.VMGM_PGCI_UT, "VMGM_PGCI_UT");
-            Chains.insert(Chains.end(), Menus.begin(), Menus.end());
-        }
+    const std::string Set = quoril_tool::SetStem(0);
+    return NamingSet(Set, [&] {
+        const bool Chains = !Record.First_Play_PGC.Cell_Playback.empty() ||
+                            (Record.Start_Sector_of_VMGM_PGCI_UT != 0 && AnyCells(Record.VMGM_PGCI_UT));
         const bool Tables = Record.Start_Sector_of_VMGM_C_ADT != 0 || Record.Start_Sector_of_VMGM_VOBU_ADMAP != 0;
-        const std::vector<std::filesystem::path> Files =
-            FilesToScan(MenuVobsFiles(Folder, Set), AnyCells(Chains), Tables, "VIDEO_TS.VOB", "menu VOBS");
-        const VobsScan Menu = ScanVobs(Files, Report);
-        return RebuildVMG(Record, Menu);
+        return ScanVobs(FilesToScan(MenuVobsOf(Files), Chains, Tables, quoril_tool::MenuVobName(0),
+                                    "menu VOBS"),
+                        Report);
     });
 }
 
-SetReport RebuildVTSInFolder(const std::filesystem::path& Folder, int Title_Set, VTS& Record, const Progress& Report)
+SetScans ScanSet(const quoril_tool::SetFileList& Files, const VTS& Record, const Progress& Report)
 {
-    const SetName Set{Title_Set};
-    return NamingSet(Set.Stem(), [&] {
-        std::vector<Chain> Menus, Titles;
-        if (Record.Start_Sector_of_VTSM_PGCI_UT != 0) Menus = MenuChains(Record.VTSM_PGCI_UT, "VTSM_PGCI_UT");
-        if (Record.Start_Sector_of_PGCIT != 0) Titles = TitleChains(Record.PGCIT, "PGCIT");
+    const int Title_Set = Files.Title_Set;
+    return NamingSet(quoril_tool::SetStem(Title_Set), [&] {
+        const bool Menus = Record.Start_Sector_of_VTSM_PGCI_UT != 0 && AnyCells(Record.VTSM_PGCI_UT);
+        const bool Titles = Record.Start_Sector_of_PGCIT != 0 && AnyCells(Record.PGCIT.PGCs);
         const std::vector<std::filesystem::path> Menu_Files =
-            FilesToScan(MenuVobsFiles(Folder, Set), AnyCells(Menus),
+            FilesToScan(MenuVobsOf(Files), Menus,
                         Record.Start_Sector_of_VTSM_C_ADT != 0 || Record.Start_Sector_of_VTSM_VOBU_ADMAP != 0,
-                        Set.Stem() + "_0.VOB", "menu VOBS");
+                        quoril_tool::MenuVobName(Title_Set), "menu VOBS");
         const std::vector<std::filesystem::path> Title_Files =
-            FilesToScan(TitleVobsFiles(Folder, Set), AnyCells(Titles),
+            FilesToScan(TitleVobsOf(Files), Titles,
                         Record.Start_Sector_of_VTS_C_ADT != 0 || Record.Start_Sector_of_VTS_VOBU_ADMAP != 0 ||
                             Record.Start_Sector_of_TMAPT != 0,
-                        Set.Stem() + "_1.VOB", "title VOBS");
+                        quoril_tool::TitleVobName(Title_Set, 1), "title VOBS");
         const std::uint64_t Menu_Bytes = VobsBytes(Menu_Files);
         const std::uint64_t Total = Menu_Bytes + VobsBytes(Title_Files);
         SetScans Scans;
         Scans.Menu = ScanVobs(Menu_Files, Shifted(Report, 0, Total));
         Scans.Title = ScanVobs(Title_Files, Shifted(Report, Menu_Bytes, Total));
-        return RebuildVTS(Record, Title_Set, Scans);
+        return Scans;
+    });
+}
+
+SetReport RebuildFromFiles(const quoril_tool::SetFileList& Files, VMG& Record, const Progress& Report)
+{
+    return RebuildVMG(Record, ScanSet(Files, Record, Report));
+}
+
+SetReport RebuildFromFiles(const quoril_tool::SetFileList& Files, VTS& Record, const Progress& Report)
+{
+    return RebuildVTS(Record, Files.Title_Set, ScanSet(Files, Record, Report));
+}
+
+SetReport RebuildVMGInFolder(const std::filesystem::path& Folder, VMG& Record, const Progress& Report)
+{
+    return NamingSet(quoril_tool::SetStem(0), [&] {
+        return RebuildFromFiles(OpenFolder(Folder).FilesOf(0), Record, Report);
+    });
+}
+
+SetReport RebuildVTSInFolder(const std::filesystem::path& Folder, int Title_Set, VTS& Record, const Progress& Report)
+{
+    return NamingSet(quoril_tool::SetStem(Title_Set), [&] {
+        return RebuildFromFiles(OpenFolder(Folder).FilesOf(Title_Set), Record, Report);
     });
 }
 

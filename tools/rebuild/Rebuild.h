@@ -2,7 +2,8 @@
 // its VOBs, from the VOBs' navigation packs:
 //
 // - each VOBU_ADMAP of the set: the first sector of every VOBU of its VOBS,
-//   relative to the VOBS, in order; Last_Byte to match;
+//   relative to the VOBS, in order (every Last_Byte and offset is the
+//   writer's to lay out);
 // - each C_ADT of the set: one entry per cell the DSIs name, by VOB_ID then
 //   Cell_ID, its first sector (its first VOBU's) and last sector (the last
 //   sector of its last VOBU); Number_of_VOBs is the number of VOB_IDs;
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "SetFiles.h"
+#include "Disc.h"
 #include "VobsScan.h"
 
 struct VMG;
@@ -58,6 +59,17 @@ struct SetScans {
 // could be rebuilt; otherwise RebuildError names the set and the problem.
 SetReport RebuildVMG(VMG& Record, const VobsScan& Menu);
 SetReport RebuildVTS(VTS& Record, int Title_Set, const SetScans& Scans);
+
+// Scans the VOBS of a set whose files are Files that Record needs (its chains
+// play them or its tables describe them). Refused (RebuildError naming the
+// set) when a VOB that the program chains need is missing, when the title
+// VOBs have a gap, or when a file is not a VOB or is damaged.
+VobsScan ScanSet(const quoril_tool::SetFileList& Files, const VMG& Record, const Progress& Report = {});
+SetScans ScanSet(const quoril_tool::SetFileList& Files, const VTS& Record, const Progress& Report = {});
+
+// Scans the set's VOBs and rebuilds the record from them.
+SetReport RebuildFromFiles(const quoril_tool::SetFileList& Files, VMG& Record, const Progress& Report = {});
+SetReport RebuildFromFiles(const quoril_tool::SetFileList& Files, VTS& Record, const Progress& Report = {});
 
 // Finds the set's VOB files in Folder, scans those the record needs, and
 // rebuilds the record. Refused (RebuildError naming the set) when a VOB that
