@@ -145,12 +145,10 @@ void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
         if (Position % 2 != 0) SeekStream(Stream, Position + 1);
     }
     if (Record.Offset_of_Cell_Playback != 0) {
-        SizeArray(Stream, Record.Cell_Playback, Record.Number_of_Cells, C_PBI_Size, Table, "Cell_Playback");
-        ReadEntries(Stream, Record.Cell_Playback.data(), Record.Cell_Playback.size());
+        ReadEntryArray(Stream, Record.Cell_Playback, Record.Number_of_Cells, Table, "Cell_Playback");
     }
     if (Record.Offset_of_Cell_Position != 0) {
-        SizeArray(Stream, Record.Cell_Position, Record.Number_of_Cells, C_POSI_Size, Table, "Cell_Position");
-        ReadEntries(Stream, Record.Cell_Position.data(), Record.Cell_Position.size());
+        ReadEntryArray(Stream, Record.Cell_Position, Record.Number_of_Cells, Table, "Cell_Position");
     }
 }
 
@@ -260,8 +258,7 @@ template <class List>
 void ReadPGCList(IfoStream& Stream, List& Record, std::string_view Table)
 {
     ReadFields(Stream, Record);
-    SizeArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, PGCI_SRP_Size, Table, "PGC_Search_Pointers");
-    ReadEntries(Stream, Record.PGC_Search_Pointers.data(), Record.PGC_Search_Pointers.size());
+    ReadEntryArray(Stream, Record.PGC_Search_Pointers, Record.Number_of_PGCs, Table, "PGC_Search_Pointers");
     // The chains are taken to lie back to back in search pointer order, as
     // every authoring tool and our own writer lay them out; the stored
     // offsets are kept but not followed.
@@ -312,9 +309,8 @@ template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 void ReadPGCI_UT(IfoStream& Stream, PGCI_UT& Record, std::string_view Table)
 {
     ReadFields(Stream, Record);
-    SizeArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, PGCI_LU_SRP_Size, Table,
-              "Language_Search_Pointers");
-    ReadEntries(Stream, Record.Language_Search_Pointers.data(), Record.Language_Search_Pointers.size());
+    ReadEntryArray(Stream, Record.Language_Search_Pointers, Record.Number_of_Language_Units, Table,
+                   "Language_Search_Pointers");
     // The units follow the pointers back to back; their offsets are kept but
     // not followed.
     SizeArray(Stream, Record.Language_Units, Record.Number_of_Language_Units, Table_Header_Size, Table,
@@ -364,9 +360,7 @@ void ReadC_ADT(IfoStream& Stream, C_ADT& Record, std::string_view Table)
 {
     ReadFields(Stream, Record);
     // The 8-byte header leaves a remainder of 7 in a well-formed table.
-    SizeArray(Stream, Record.Cell_Addresses, Record.Last_Byte / CELL_ADDRESS_Size, CELL_ADDRESS_Size, Table,
-              "Cell_Addresses");
-    ReadEntries(Stream, Record.Cell_Addresses.data(), Record.Cell_Addresses.size());
+    ReadEntryArray(Stream, Record.Cell_Addresses, Record.Last_Byte / CELL_ADDRESS_Size, Table, "Cell_Addresses");
 }
 
 std::int32_t WriteC_ADT(IfoStream& Stream, const C_ADT& Record)

@@ -531,6 +531,15 @@ void SizeArray(IfoStream& Stream, std::vector<T>& Array, std::uint64_t Count, st
     Array.resize(static_cast<std::size_t>(Count));
 }
 
+// SizeArray and ReadEntries in one, for an array of entries of a fixed size.
+template <class Entry>
+void ReadEntryArray(IfoStream& Stream, std::vector<Entry>& Array, std::uint64_t Count, std::string_view Table,
+                    std::string_view Field)
+{
+    SizeArray(Stream, Array, Count, layout::Fixed_Size<Entry>, Table, Field);
+    ReadEntries(Stream, Array.data(), Array.size());
+}
+
 // SizeArray and ReadDWords in one, for an array of 32-bit numbers.
 inline void ReadDWordArray(IfoStream& Stream, std::vector<std::uint32_t>& Array, std::uint64_t Count,
                            std::string_view Table, std::string_view Field)

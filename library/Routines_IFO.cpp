@@ -90,9 +90,10 @@ void ReadPTT_SRPT(IfoStream& Stream, VTS_PTT_SRPT& Table, std::string_view Name)
         const std::uint32_t Next = K + 1 < Titles ? Table.Title_Offsets[K + 1] : Table.Last_Byte;
         // Unsigned: offsets that decrease wrap to a count no stream can hold.
         const std::uint32_t Count = (Next - Offset(K) + 1u) >> 2;
-        SizeArray(Stream, Table.Parts[K], Count, PTT_SRP_Size, Name, "Parts[" + std::to_string(K) + "]");
+        const std::string Field = "Parts[" + std::to_string(K) + "]";
+        CheckArrayFits(Stream, Count, PTT_SRP_Size, Name, Field);   // before the budget, as when it is sized
         Budget.Spend(std::uint64_t{Count} * PTT_SRP_Size);
-        ReadEntries(Stream, Table.Parts[K].data(), Table.Parts[K].size());
+        ReadEntryArray(Stream, Table.Parts[K], Count, Name, Field);
     });
 }
 
@@ -235,8 +236,7 @@ void ReadBytesAfterFirstPlayPGC(IfoStream& Stream, VMG& Record)
 void ReadTT_SRPT(IfoStream& Stream, TT_SRPT& Table, std::string_view Name)
 {
     ReadFields(Stream, Table);
-    SizeArray(Stream, Table.Titles, Table.Number_of_Titles, TT_SRP_Size, Name, "Titles");
-    ReadEntries(Stream, Table.Titles.data(), Table.Titles.size());
+    ReadEntryArray(Stream, Table.Titles, Table.Number_of_Titles, Name, "Titles");
 }
 
 std::int32_t WriteTT_SRPT(IfoStream& Stream, const TT_SRPT& Table)
@@ -260,8 +260,7 @@ void ReadPTL_MAIT(IfoStream& Stream, PTL_MAIT& Table, std::string_view Name)
 {
     const std::int32_t Base = StreamPos(Stream);
     ReadFields(Stream, Table);
-    SizeArray(Stream, Table.Countries, Table.Number_of_Countries, PTL_MAIT_SRP_Size, Name, "Countries");
-    ReadEntries(Stream, Table.Countries.data(), Table.Countries.size());
+    ReadEntryArray(Stream, Table.Countries, Table.Number_of_Countries, Name, "Countries");
     // Each country's masks: 8 rows of Number_of_Title_Sets + 1 masks.
     const std::uint32_t Masks = std::uint32_t{Table.Number_of_Title_Sets} + 1;
     SizeArray(Stream, Table.PTL_MAIs, Table.Number_of_Countries, 16 * std::uint64_t{Masks}, Name, "PTL_MAIs");
@@ -341,9 +340,8 @@ std::int64_t SizeOfVTS_ATRT(const VTS_ATRT& Table)
 void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
 {
     ReadFields(Stream, Table);
-    SizeArray(Stream, Table.Language_Search_Pointers, Table.Number_of_Language_Units, TXTDT_LU_SRP_Size, Name,
-              "Language_Search_Pointers");
-    ReadEntries(Stream, Table.Language_Search_Pointers.data(), Table.Language_Search_Pointers.size());
+    ReadEntryArray(Stream, Table.Language_Search_Pointers, Table.Number_of_Language_Units, Name,
+                   "Language_Search_Pointers");
     // The units follow the pointers back to back; each one's length is its
     // own Last_Byte + 1.
     SizeArray(Stream, Table.Language_Units, Table.Number_of_Language_Units, TXTDT_LU_Header_Size, Name,
@@ -352,8 +350,7 @@ void ReadTXTDT_MGI(IfoStream& Stream, TXTDT_MGI& Table, std::string_view Name)
         TXTDT_LU& Unit = Table.Language_Units[I];
         const std::string Where = std::string(Name) + ".Language_Units[" + std::to_string(I) + "]";
         ReadFields(Stream, Unit);
-        SizeArray(Stream, Unit.Items, Unit.Number_of_Items, TXTDT_Item_Size, Where, "Items");
-        ReadEntries(Stream, Unit.Items.data(), Unit.Items.size());
+        ReadEntryArray(Stream, Unit.Items, Unit.Number_of_Items, Where, "Items");
         // What is left of the unit after its header and items. Taken from
         // the counts rather than from how far the stream moved, which is the
         // same in a whole file; in a file cut inside the unit's header it
