@@ -152,36 +152,6 @@ void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table)
     }
 }
 
-PGCLayout LayOutPGC(const PGC& Record, std::int64_t PGC_Start)
-{
-    PGCLayout Layout;
-    std::int64_t Offset = PGC_Header_Size;
-    if (Record.Offset_of_Command_Table != 0) {
-        Layout.Command_Table = Offset;
-        const std::int64_t Commands = std::int64_t{Record.Number_of_Pre_Commands} + Record.Number_of_Post_Commands +
-                                      Record.Number_of_Cell_Commands;
-        const std::int64_t Size = PGC_Command_Table_Header_Size + VM_Command_Size * Commands;
-        Layout.Command_Table_Last_Byte = Size - 1;
-        Offset += Size;
-    }
-    if (Record.Offset_of_Program_Map != 0) {
-        Layout.Program_Map = Offset;
-        Offset += Record.Number_of_Programs;
-        Layout.Program_Map_Filler = (PGC_Start + Offset) % 2 != 0;
-        if (Layout.Program_Map_Filler) ++Offset;
-    }
-    if (Record.Offset_of_Cell_Playback != 0) {
-        Layout.Cell_Playback = Offset;
-        Offset += C_PBI_Size * std::int64_t{Record.Number_of_Cells};
-    }
-    if (Record.Offset_of_Cell_Position != 0) {
-        Layout.Cell_Position = Offset;
-        Offset += C_POSI_Size * std::int64_t{Record.Number_of_Cells};
-    }
-    Layout.Size = Offset;
-    return Layout;
-}
-
 PGCLayout KeepHeldOffsets(PGCLayout Layout, const PGC& Record)
 {
     Layout.Command_Table = Record.Offset_of_Command_Table;
@@ -220,11 +190,6 @@ void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout)
         WriteEntries(Stream, Record.Cell_Playback.data(), Record.Number_of_Cells);
     if (Record.Offset_of_Cell_Position != 0)
         WriteEntries(Stream, Record.Cell_Position.data(), Record.Number_of_Cells);
-}
-
-std::int64_t PGCSizeInFile(const PGC& Record, std::int64_t PGC_Start)
-{
-    return LayOutPGC(Record, PGC_Start).Size;
 }
 
 void CheckPGCForWriting(const PGC& Record, std::int64_t PGC_Start, std::string_view Where)
@@ -286,22 +251,12 @@ void CheckPGCListForWriting(const List& Record, std::string_view Where)
         CheckPGCForWriting(Record.PGCs[J], 0, std::string(Where) + ".PGCs[" + std::to_string(J) + "]");
 }
 
-template <class List>
-std::int64_t SizeOfPGCList(const List& Record)
-{
-    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_SRP_Size} * Record.Number_of_PGCs;
-    for (std::size_t J = 0; J < Record.Number_of_PGCs; ++J) Size += PGCSizeInFile(Record.PGCs[J], Size);
-    return Size;
-}
-
 template void ReadPGCList<PGCI_LU>(IfoStream&, PGCI_LU&, std::string_view);
 template void ReadPGCList<VTS_PGCIT>(IfoStream&, VTS_PGCIT&, std::string_view);
 template std::int32_t WritePGCList<PGCI_LU>(IfoStream&, const PGCI_LU&);
 template std::int32_t WritePGCList<VTS_PGCIT>(IfoStream&, const VTS_PGCIT&);
 template void CheckPGCListForWriting<PGCI_LU>(const PGCI_LU&, std::string_view);
 template void CheckPGCListForWriting<VTS_PGCIT>(const VTS_PGCIT&, std::string_view);
-template std::int64_t SizeOfPGCList<PGCI_LU>(const PGCI_LU&);
-template std::int64_t SizeOfPGCList<VTS_PGCIT>(const VTS_PGCIT&);
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table
@@ -340,9 +295,7 @@ void CheckPGCI_UTForWriting(const PGCI_UT& Record, std::string_view Table)
 
 std::int64_t SizeOfPGCI_UT(const PGCI_UT& Record)
 {
-    std::int64_t Size = Table_Header_Size + std::int64_t{PGCI_LU_SRP_Size} * std::ssize(Record.Language_Units);
-    for (const PGCI_LU& Unit : Record.Language_Units) Size += SizeOfPGCList(Unit);
-    return Size;
+    return layout::UnitStartsIn(Record).back();
 }
 
 // ---------------------------------------------------------------------------

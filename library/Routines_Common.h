@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "platform/IfoStream.h"
-#include "structures/Layout_Common.h"
+#include "structures/Layout_Chains.h"
 
 namespace quoril {
 
@@ -571,24 +571,10 @@ inline void CheckCounts(std::string_view Where, std::string_view CountField, std
 // ---------------------------------------------------------------------------
 // Program chain
 
-// Where a chain's sub-tables begin, counted from the chain's first byte, as
-// the writer lays them out: one after another after the header, in the order
-// command table, program map, cell playback, cell position. Which of them the
-// chain has is decided by the record's offsets (0: none), how long each is by
-// its counts. An absent sub-table's offset is 0.
-struct PGCLayout {
-    std::int64_t Command_Table = 0;
-    std::int64_t Command_Table_Last_Byte = 0;   // 0 without a command table
-    std::int64_t Program_Map = 0;
-    bool Program_Map_Filler = false;            // a map ending at an odd position of the stream is followed by one
-    std::int64_t Cell_Playback = 0;
-    std::int64_t Cell_Position = 0;
-    std::int64_t Size = 0;                      // of the whole chain in the file
-};
-
-// The layout of the chain when it begins at PGC_Start (the program map's
-// filler byte depends on the position).
-PGCLayout LayOutPGC(const PGC& Record, std::int64_t PGC_Start);
+// A chain's layout (structures/Layout_Chains.h).
+using layout::LayOutPGC;
+using layout::PGCLayout;
+using layout::PGCSizeInFile;
 
 // The same layout, with the offsets and the command table's last byte as the
 // record holds them: for a chain that goes out exactly as held.
@@ -600,9 +586,6 @@ void ReadPGC(IfoStream& Stream, PGC& Record, std::string_view Table = "PGC");
 // Writes the chain at the current position as Layout lays it out, with
 // Layout's offsets.
 void WritePGC(IfoStream& Stream, const PGC& Record, const PGCLayout& Layout);
-
-// The number of bytes the chain takes in the file when it begins at PGC_Start.
-std::int64_t PGCSizeInFile(const PGC& Record, std::int64_t PGC_Start);
 
 // Refuses, with std::invalid_argument naming Where and the field, a chain
 // that WritePGC cannot write faithfully: an array shorter than its count, or
@@ -619,8 +602,7 @@ template <class List>
 std::int32_t WritePGCList(IfoStream& Stream, const List& Record);
 template <class List>
 void CheckPGCListForWriting(const List& Record, std::string_view Where);
-template <class List>
-std::int64_t SizeOfPGCList(const List& Record);
+using layout::SizeOfPGCList;
 
 // ---------------------------------------------------------------------------
 // Menu PGC information unit table (both files)
