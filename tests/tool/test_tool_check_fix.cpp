@@ -294,6 +294,14 @@ TEST(ToolFix, CompactAfterAVobShrankMakesEachSetAsLargeAsItsFiles)
     const fs::path Vob = Video_Ts / "VTS_01_1.VOB";
     fs::resize_file(Vob, fs::file_size(Vob) - 10 * Sector);
 
+    // The cells now reach past the VOB's end: check reports it, and only a
+    // rebuild, which recomputes the addresses, mends it. It keeps the space
+    // the VOB left, as the fewest changes do.
+    const RunResult Short = Quoril({"check", Video_Ts.string()});
+    EXPECT_EQ(Short.Status, 1);
+    EXPECT_NE(Short.Out.find("[cell.vobs]"), std::string::npos) << Short.Out;
+    ASSERT_EQ(Quoril({"rebuild", Video_Ts.string()}).Status, 0);
+
     // A gap where the VOB was is a valid layout: check accepts it, fix leaves it.
     EXPECT_EQ(Quoril({"check", Video_Ts.string()}).Status, 0);
     AgeFiles(Video_Ts);

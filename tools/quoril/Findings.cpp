@@ -1,8 +1,11 @@
 #include "Findings.h"
 
 #include <algorithm>
+#include <map>
 
+#include "DiscRules.h"
 #include "FolderLayout.h"
+#include "RecordRules.h"
 #include "RecordDiff.h"
 
 namespace quoril_tool {
@@ -18,6 +21,59 @@ std::string FindingLine(const Finding& Each)
            "]";
 }
 
+std::string FindingList::CountedAs(const std::string& Path)
+{
+    // The arrays whose elements people number, and what they call them.
+    static const std::map<std::string, std::vector<std::string>> Words{
+        {"Titles", {"title"}},
+        {"Title_Offsets", {"title"}},
+        {"Parts", {"title", "chapter"}},
+        {"PGCs", {"chain"}},
+        {"PGC_Search_Pointers", {"chain"}},
+        {"Cell_Playback", {"cell"}},
+        {"Cell_Position", {"cell"}},
+        {"Cell_Addresses", {"cell address"}},
+        {"Program_Map", {"program"}},
+        {"Language_Units", {"language unit"}},
+        {"Language_Search_Pointers", {"language unit"}},
+        {"TMAPs", {"time map"}},
+        {"TMAP_Offsets", {"time map"}},
+        {"VTS_ATRs", {"title set"}},
+        {"VTS_ATR_Offsets", {"title set"}},
+        {"Countries", {"country"}},
+        {"VOBU_Start_Sectors", {"VOBU"}},
+        {"Entries", {"entry"}},
+        {"Pre_Commands", {"pre command"}},
+        {"Post_Commands", {"post command"}},
+        {"Cell_Commands", {"cell command"}},
+        {"Audio_Stream_Control", {"audio stream"}},
+        {"Subpicture_Stream_Control", {"subpicture stream"}},
+        {"Audio_Attributes", {"audio stream"}},
+        {"Subpicture_Attributes", {"subpicture stream"}},
+    };
+    std::string Counted;
+    std::size_t Start = 0;
+    while (Start < Path.size()) {
+        std::size_t End = Path.find('.', Start);
+        if (End == std::string::npos) End = Path.size();
+        const std::string Part = Path.substr(Start, End - Start);
+        const std::size_t Bracket = Part.find('[');
+        const auto Found = Bracket == std::string::npos ? Words.end() : Words.find(Part.substr(0, Bracket));
+        if (Found != Words.end()) {
+            std::size_t At = Bracket;
+            for (const std::string& Word : Found->second) {
+                if (At >= Part.size() || Part[At] != '[') break;
+                const std::size_t Close = Part.find(']', At);
+                Counted += (Counted.empty() ? "" : ", ") + Word + " " +
+                           std::to_string(std::stoull(Part.substr(At + 1, Close - At - 1)) + 1);
+                At = Close + 1;
+            }
+        }
+        Start = End + 1;
+    }
+    return Counted.empty() ? "" : " (" + Counted + ")";
+}
+
 // ---------------------------------------------------------------------------
 // One information file
 
@@ -25,6 +81,7 @@ std::vector<Finding> RecordFindings(const IfoRecord& Record, std::int64_t File_B
 {
     std::vector<Finding> Found;
     FindingList Report(Found, File);
+    CheckRecord(Record, File_Bytes, Report);
     const std::string Kind = KindName(Record);
     for (const TableFacts& Table : TablesOf(Record))
         if (Table.Start_Sector != 0 && !Table.OK)
@@ -147,7 +204,11 @@ std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const I
 {
     std::vector<Finding> Found;
     AddCopyProblems(Found, Disc, Copy);
-    if (Copy.Record) AddLayoutFaults(Found, Disc, Set, Copy);
+    if (Copy.Record) {
+        AddLayoutFaults(Found, Disc, Set, Copy);
+        FindingList Report(Found, Disc.Describe(Copy.Name));
+        CheckVobs(Set, *Copy.Record, Report);
+    }
     return Found;
 }
 
@@ -157,7 +218,11 @@ std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set)
     AddCopyProblems(Found, Disc, Set.Ifo);
     AddCopyProblems(Found, Disc, Set.Bup);
     AddCopiesDiffer(Found, Disc, Set);
-    if (const InformationCopy* Placing = PlacingCopy(Set)) AddLayoutFaults(Found, Disc, Set, *Placing);
+    if (const InformationCopy* Placing = PlacingCopy(Set)) {
+        AddLayoutFaults(Found, Disc, Set, *Placing);
+        FindingList Report(Found, Disc.Describe(Placing->Name));
+        CheckVobs(Set, *Placing->Record, Report);
+    }
     AddTitleVobGap(Found, Disc, Set);
     return Found;
 }
@@ -174,6 +239,7 @@ void AddChainFaults(std::vector<Finding>& Found, const Disc& Disc, const std::ve
     if (!Manager) return;
     FindingList Report(Found, Disc.Describe(Manager->Name));
     for (const LayoutFault& Fault : ChainFaults(Sets)) Report.Add(*Fault.Broken, "VMG." + Fault.Field, Fault.Message);
+    CheckTitleSets(Sets, Report);
 }
 
 // In an image, every file must lie where the headers place it.

@@ -35,6 +35,15 @@ public:
     {
         Into.push_back({&Broken, File, std::move(Path), std::move(Message)});
     }
+    // A finding about the field at Path: the message names it, with the
+    // numbers people count by ("VTS.PGCIT.PGCs[0].Cell_Playback[1] (chain 1,
+    // cell 2): ..."), then Problem.
+    void At(const Rule& Broken, const std::string& Path, const std::string& Problem)
+    {
+        Add(Broken, Path, Path + CountedAs(Path) + ": " + Problem);
+    }
+    // " (title 2, chapter 3)" for a path with indexes people count, from 1.
+    static std::string CountedAs(const std::string& Path);
 
 private:
     std::vector<Finding>& Into;

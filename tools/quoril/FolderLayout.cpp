@@ -71,14 +71,14 @@ std::vector<LayoutFault> ChainFaults(const std::vector<SetModel>& Sets)
     for (std::size_t T = 0; T < Titles.size(); ++T) {
         const int Wanted = Titles[T].VTS_Number;
         if (!HasSet(Sets, Wanted)) {
-            Faults.push_back({&RuleNamed("disc.title-set"), "VMG_TT_SRPT.Titles[" + std::to_string(T) + "].VTS_Number",
+            Faults.push_back({&RuleNamed("title.vts-exists"), "VMG_TT_SRPT.Titles[" + std::to_string(T) + "].VTS_Number",
                               "VMG_TT_SRPT.Titles[" + std::to_string(T) + "] names title set " +
                                   std::to_string(Wanted) + ", which is not there"});
             continue;
         }
         const std::int64_t First = StoredStart(Manager, Wanted);
         if (Titles[T].Start_Sector_of_VTS != First)
-            Faults.push_back({&RuleNamed("disc.set-start"), TitleField(T),
+            Faults.push_back({&RuleNamed("title.set-start"), TitleField(T),
                               TitleField(T) + " is " + std::to_string(Titles[T].Start_Sector_of_VTS) +
                                   ", but an earlier title places title set " + std::to_string(Wanted) +
                                   " at sector " + std::to_string(First)});
