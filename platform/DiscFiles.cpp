@@ -115,6 +115,16 @@ void PadToSectors(MemoryStream& Stream, std::uint32_t Sectors)
     Stream.Seek(Position);
 }
 
+void SyncFolder(const fs::path& Folder)
+{
+    const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open the folder " + Folder.string());
+    const int Synced = ::fsync(Fd);
+    const int Error = errno;
+    ::close(Fd);
+    if (Synced != 0) throw std::system_error(Error, std::generic_category(), "cannot sync the folder " + Folder.string());
+}
+
 void SaveIfoAndBackup(const MemoryStream& Stream, const fs::path& Ifo)
 {
     // The backup's name is settled before the IFO is replaced, so that a

@@ -52,6 +52,11 @@ std::uint32_t IfoSectors(std::uint32_t Last_Sector_of_IFO, std::int64_t File_Byt
 // already holds as many bytes or more is left as it is.
 void PadToSectors(MemoryStream& Stream, std::uint32_t Sectors);
 
+// Makes the folder's entries, the files renamed into it among them, durable:
+// a rename is on the disc only once its folder is. Throws std::system_error
+// naming the folder.
+void SyncFolder(const std::filesystem::path& Folder);
+
 // Writes an information file and its backup (BackupFileName): the IFO first,
 // then the BUP, each replaced atomically, both holding Stream's bytes. When
 // the IFO cannot be written, the BUP is not touched. Throws std::system_error

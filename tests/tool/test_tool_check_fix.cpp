@@ -108,6 +108,7 @@ struct Damage {
     const char* Report;                             // what check's line says
     bool Ifo_Comes_Back = false;                    // fix restores the IFO byte for byte
     bool Fix_Refuses = false;                       // fix cannot repair it: it writes nothing and exits 1
+    const char* Refusal = nullptr;                  // what fix and rebuild then say; Report when nullptr
 };
 
 void PrintTo(const Damage& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -136,7 +137,7 @@ TEST_P(ToolDamage, CheckReportsItFixRepairsItAndTheImageIsSound)
               {"fix", "--compact", "--dry-run", Video_Ts.string()}, {"rebuild", Video_Ts.string()}}) {
             const RunResult Refused = Quoril(Repair);
             EXPECT_EQ(Refused.Status, 1) << Refused.Out << Refused.Err;
-            EXPECT_NE(Refused.Err.find(Case.Report), std::string::npos) << Refused.Err;
+            EXPECT_NE(Refused.Err.find(Case.Refusal ? Case.Refusal : Case.Report), std::string::npos) << Refused.Err;
         }
         EXPECT_TRUE(Snapshot(Video_Ts) == Before_Fix);
         return;
@@ -173,9 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteWholeFile(Ifo, Bytes);
                },
                "", true},
+        // Neither copy has a fault: which one is right cannot be told, and
+        // nothing is written until the user says (fix --prefer).
         Damage{"BackupDiffers", "menus", "VTS_01_0.BUP",
                [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.BUP", 0x22, 0x00000001); },
-               "differs from VTS_01_0.IFO"},
+               "differs from VTS_01_0.IFO", false, true,
+               "neither VTS_01_0.IFO nor VTS_01_0.BUP has a fault, but they differ"},
         // Both copies load; only the BUP's layout agrees with the files, so it wins.
         Damage{"IfoWithAWrongLayout", "menus", "VTS_01_0.IFO",
                [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.IFO", Last_Sector_Offset, 280); },
@@ -493,4 +497,195 @@ TEST(ToolInfo, ShowsEachFileAndEachSetsLayoutInAFolderAndInAnImage)
               "  Last_Sector_of_VTS                               287           287           287\n"})
             EXPECT_NE(Info.Out.find(Expected), std::string::npos) << Expected << "\nin\n" << Info.Out;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The choices of fix between the two copies of a set: a copy with faults
+// never replaces one without; two that differ without faults wait for
+// --prefer; of two with faults only what the writer recomputes is mended.
+
+namespace {
+
+constexpr std::uint64_t PGCIT_Sector_Offset = 0xCC;        // Start_Sector_of_PGCIT
+constexpr std::uint64_t Last_Sector_of_VTSI_Offset = 0x1C;
+
+// Spoilers of one copy of a title set's information file.
+void SpoilCellTable(const fs::path& File)   // VTS_C_ADT's Last_Byte, mid-entry: the table does not end there
+{
+    const std::uint64_t Table = ReadNumber32(File, VTS_C_ADT_Sector_Offset) * Sector;
+    WriteNumber32(File, Table + 4, ReadNumber32(File, Table + 4) + 5);
+}
+void SpoilChainTable(const fs::path& File)   // VTS_PGCIT's Last_Byte
+{
+    const std::uint64_t Table = ReadNumber32(File, PGCIT_Sector_Offset) * Sector;
+    WriteNumber32(File, Table + 4, ReadNumber32(File, Table + 4) + 7);
+}
+void ForbidStop(const fs::path& File)   // a valid change: the first chain's user operations forbid stop
+{
+    const std::uint64_t Table = ReadNumber32(File, PGCIT_Sector_Offset) * Sector;
+    const std::uint64_t Chain = Table + ReadNumber32(File, Table + 8 + 4);
+    WriteNumber32(File, Chain + 8, ReadNumber32(File, Chain + 8) | 0x00000008);
+}
+void SpoilChainOffset(const fs::path& File)   // the first chain's offset, far outside the 18 KiB file
+{
+    const std::uint64_t Table = ReadNumber32(File, PGCIT_Sector_Offset) * Sector;
+    WriteNumber32(File, Table + 8 + 4, 3203338804u);
+}
+
+enum class After {
+    Generated,        // IFO and BUP are again the generator's
+    As_Spoiled,       // nothing was written: every file as the case left it
+    Both_Hold_Bup,    // both hold what the BUP held
+};
+
+struct FixChoice {
+    const char* Name;
+    const char* Disc;
+    std::function<void(const fs::path&)> Spoil;   // on the VIDEO_TS folder
+    std::vector<std::string> Options;             // more arguments of fix
+    int Status;                                   // fix's exit status
+    After Files;                                  // VTS_01_0.IFO and .BUP afterwards
+};
+
+void PrintTo(const FixChoice& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class FixChoices : public testing::TestWithParam<FixChoice> {};
+
+}  // namespace
+
+TEST_P(FixChoices, AreAsStrictAsTheFilesAllow)
+{
+    const FixChoice& Case = GetParam();
+    ScratchFolder Work("fix-choice");
+    const fs::path Video_Ts = CopyDisc(Case.Disc, Work.Path());
+    Case.Spoil(Video_Ts);
+    const std::vector<std::uint8_t> Spoiled_Bup =
+        fs::exists(Video_Ts / "VTS_01_0.BUP") ? ReadWholeFile(Video_Ts / "VTS_01_0.BUP") : std::vector<std::uint8_t>{};
+    AgeFiles(Video_Ts);
+    const auto Before = Snapshot(Video_Ts);
+
+    std::vector<std::string> Arguments{"fix", Video_Ts.string()};
+    Arguments.insert(Arguments.end(), Case.Options.begin(), Case.Options.end());
+    const RunResult Fix = Quoril(Arguments);
+    EXPECT_EQ(Fix.Status, Case.Status) << Fix.Out << Fix.Err;
+    EXPECT_EQ(Quoril({"check", Video_Ts.string()}).Status, Case.Status) << "check after fix";
+
+    const fs::path Ifo = Video_Ts / "VTS_01_0.IFO", Bup = Video_Ts / "VTS_01_0.BUP";
+    switch (Case.Files) {
+    case After::Generated:
+        EXPECT_EQ(ReadWholeFile(Ifo), ReadWholeFile(VideoTsOf(Case.Disc) / "VTS_01_0.IFO"));
+        EXPECT_EQ(ReadWholeFile(Bup), ReadWholeFile(VideoTsOf(Case.Disc) / "VTS_01_0.BUP"));
+        EXPECT_EQ(TitleListing(Video_Ts.parent_path()), TitleListing(TestDiscsFolder() / Case.Disc));
+        break;
+    case After::As_Spoiled: EXPECT_TRUE(Snapshot(Video_Ts) == Before); break;
+    case After::Both_Hold_Bup:
+        EXPECT_EQ(ReadWholeFile(Ifo), Spoiled_Bup);
+        EXPECT_EQ(ReadWholeFile(Bup), Spoiled_Bup);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixChoices,
+    testing::Values(
+        FixChoice{"IfoDamaged", "menus", [](const fs::path& V) { SpoilCellTable(V / "VTS_01_0.IFO"); }, {}, 0,
+                  After::Generated},
+        FixChoice{"BupDamaged", "menus", [](const fs::path& V) { SpoilCellTable(V / "VTS_01_0.BUP"); }, {}, 0,
+                  After::Generated},
+        // The writer recomputes the offset from where the chain lies.
+        FixChoice{"BothWithAnOffsetOutsideTheirTable", "menus",
+                  [](const fs::path& V) {
+                      SpoilChainOffset(V / "VTS_01_0.IFO");
+                      SpoilChainOffset(V / "VTS_01_0.BUP");
+                  },
+                  {}, 0, After::Generated},
+        // A table that does not end where it says may have its count or its
+        // Last_Byte wrong: a rewrite would guess, and hide the damage.
+        FixChoice{"BothWithTheSameDamagedTable", "menus",
+                  [](const fs::path& V) {
+                      SpoilCellTable(V / "VTS_01_0.IFO");
+                      SpoilCellTable(V / "VTS_01_0.BUP");
+                  },
+                  {}, 1, After::As_Spoiled},
+        FixChoice{"BothDamagedDifferently", "menus",
+                  [](const fs::path& V) {
+                      SpoilCellTable(V / "VTS_01_0.IFO");
+                      SpoilChainTable(V / "VTS_01_0.BUP");
+                  },
+                  {}, 1, After::As_Spoiled},
+        FixChoice{"BothSoundButDifferent", "menus", [](const fs::path& V) { ForbidStop(V / "VTS_01_0.BUP"); }, {}, 1,
+                  After::As_Spoiled},
+        FixChoice{"BothSoundButDifferentAndTheBupPreferred", "menus",
+                  [](const fs::path& V) { ForbidStop(V / "VTS_01_0.BUP"); }, {"--prefer", "bup"}, 0,
+                  After::Both_Hold_Bup},
+        // A preference that would make the copy disagree with the video
+        // manager (which keeps the title set's category) writes nothing.
+        FixChoice{"APreferenceThatAddsAFault", "menus",
+                  [](const fs::path& V) { WriteNumber32(V / "VTS_01_0.BUP", 0x22, 1); }, {"--prefer", "bup"}, 1,
+                  After::As_Spoiled},
+        // The preference never puts a damaged copy over a sound one.
+        FixChoice{"TheDamagedCopyPreferred", "menus", [](const fs::path& V) { SpoilCellTable(V / "VTS_01_0.BUP"); },
+                  {"--prefer", "bup"}, 0, After::Generated},
+        // The IFO's header says it is longer than its file: the writer lays
+        // it out again and writes the missing BUP from it.
+        FixChoice{"IfoMendedAndBupMissing", "single",
+                  [](const fs::path& V) {
+                      WriteNumber32(V / "VTS_01_0.IFO", Last_Sector_of_VTSI_Offset, 0x100000);
+                      fs::remove(V / "VTS_01_0.BUP");
+                  },
+                  {}, 0, After::Generated},
+        FixChoice{"IfoDamagedAndBupMissing", "single",
+                  [](const fs::path& V) {
+                      SpoilCellTable(V / "VTS_01_0.IFO");
+                      fs::remove(V / "VTS_01_0.BUP");
+                  },
+                  {}, 1, After::As_Spoiled},
+        FixChoice{"BothCopiesOfATitleSetMissing", "twosets",
+                  [](const fs::path& V) {
+                      fs::remove(V / "VTS_02_0.IFO");
+                      fs::remove(V / "VTS_02_0.BUP");
+                  },
+                  {}, 1, After::As_Spoiled},
+        FixChoice{"BothCopiesOfTheVideoManagerMissing", "menus",
+                  [](const fs::path& V) {
+                      fs::remove(V / "VIDEO_TS.IFO");
+                      fs::remove(V / "VIDEO_TS.BUP");
+                  },
+                  {}, 1, After::As_Spoiled},
+        // Without its title VOBs a set's size is unknown: it stays where it is.
+        FixChoice{"TitleVobsMissing", "twosets", [](const fs::path& V) { fs::remove(V / "VTS_01_1.VOB"); }, {}, 1,
+                  After::As_Spoiled},
+        FixChoice{"TitleVobShorterThanItsCells", "menus",
+                  [](const fs::path& V) {
+                      fs::resize_file(V / "VTS_01_1.VOB", fs::file_size(V / "VTS_01_1.VOB") - 20 * Sector);
+                  },
+                  {"--compact"}, 1, After::As_Spoiled}),
+    [](const testing::TestParamInfo<FixChoice>& Info) { return std::string(Info.param.Name); });
+
+// A repair killed between creating its temporary file and renaming it over
+// the IFO leaves the temporary file; mastering would put it on the disc.
+TEST(ToolFix, RemovesTheTemporaryFilesOfAnInterruptedRepairAndReportsOtherStrays)
+{
+    ScratchFolder Work("fix-leftover");
+    const fs::path Video_Ts = CopyDisc("single", Work.Path());
+    const fs::path Leftover = Video_Ts / ".VTS_01_0.IFO.Ab3xY9", Stray = Video_Ts / "notes.txt";
+    fs::copy_file(Video_Ts / "VTS_01_0.IFO", Leftover);
+    WriteWholeFile(Stray, {'h', 'i', '\n'});
+
+    const RunResult Check = Quoril({"check", Video_Ts.string()});
+    EXPECT_EQ(Check.Status, 0) << Check.Out;   // warnings alone
+    EXPECT_NE(Check.Out.find(Leftover.string() + ": warning: "), std::string::npos) << Check.Out;
+    EXPECT_NE(Check.Out.find("[file.leftover]"), std::string::npos) << Check.Out;
+    EXPECT_NE(Check.Out.find(Stray.string() + ": warning: "), std::string::npos) << Check.Out;
+    EXPECT_NE(Check.Out.find("[file.stray]"), std::string::npos) << Check.Out;
+    EXPECT_EQ(Quoril({"check", "--strict", Video_Ts.string()}).Status, 1);
+
+    const RunResult Dry = Quoril({"fix", "--dry-run", Video_Ts.string()});
+    EXPECT_NE(Dry.Out.find("would remove " + Leftover.string()), std::string::npos) << Dry.Out;
+    EXPECT_TRUE(fs::exists(Leftover));
+    const RunResult Fix = Quoril({"fix", Video_Ts.string()});
+    EXPECT_EQ(Fix.Status, 0) << Fix.Out << Fix.Err;
+    EXPECT_NE(Fix.Out.find("removed " + Leftover.string()), std::string::npos) << Fix.Out;
+    EXPECT_FALSE(fs::exists(Leftover));
+    EXPECT_TRUE(fs::exists(Stray));   // not the tool's own: reported, left alone
 }

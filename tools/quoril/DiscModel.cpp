@@ -105,6 +105,7 @@ std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set
     const std::vector<std::filesystem::path> Paths = FilesToWrite(Disc, Set, Bytes);
     const MemoryStream Stream(Bytes);
     for (const std::filesystem::path& Path : Paths) Stream.SaveToFile(Path);
+    if (!Paths.empty()) discfiles::SyncFolder(Paths.front().has_parent_path() ? Paths.front().parent_path() : ".");
     return Paths;
 }
 

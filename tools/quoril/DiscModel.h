@@ -31,6 +31,9 @@ struct SetModel {
     std::optional<IfoRecord> Record;
     SetFileList Files;   // the set's files on the disc
     SetSizes Sizes;      // their sizes, as the record counts its IFO
+    // The set's VOB files cannot tell its size (one is missing, or shorter
+    // than its cells): a layout keeps the set where its header places it.
+    bool Placed_As_Stored = false;
 };
 
 // Reads the set (0: the video manager) from Disc. A copy that cannot be
@@ -59,8 +62,9 @@ std::vector<std::filesystem::path> FilesToWrite(const Disc& Disc, const SetModel
                                                 const std::vector<std::uint8_t>& Bytes);
 
 // Writes Bytes as the set's IFO and then its BUP, where FilesToWrite says,
-// each replaced atomically; when the IFO cannot be written, the BUP is not
-// touched. Returns what it wrote. Throws std::system_error naming the file.
+// each replaced atomically, and syncs the folder so that the renames last;
+// when the IFO cannot be written, the BUP is not touched. Returns what it
+// wrote. Throws std::system_error naming the file.
 std::vector<std::filesystem::path> SaveSet(const Disc& Disc, const SetModel& Set,
                                            const std::vector<std::uint8_t>& Bytes);
 

@@ -6,6 +6,7 @@
 #include "DiscRules.h"
 #include "FolderLayout.h"
 #include "RecordRules.h"
+#include "Repair.h"
 #include "RecordDiff.h"
 
 namespace quoril_tool {
@@ -204,12 +205,25 @@ std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const I
 {
     std::vector<Finding> Found;
     AddCopyProblems(Found, Disc, Copy);
-    if (Copy.Record) {
-        AddLayoutFaults(Found, Disc, Set, Copy);
-        FindingList Report(Found, Disc.Describe(Copy.Name));
-        CheckVobs(Set, *Copy.Record, Report);
-    }
+    if (Copy.Record) AddLayoutFaults(Found, Disc, Set, Copy);
     return Found;
+}
+
+// The rules of the set as its placing copy describes it: its record (when
+// With_Record), its layout, its VOB files.
+static void AddSetVerdict(std::vector<Finding>& Found, const Disc& Disc, const SetModel& Set, bool With_Record)
+{
+    if (const InformationCopy* Placing = PlacingCopy(Set)) {
+        if (With_Record) {
+            const std::vector<Finding> Own =
+                RecordFindings(*Placing->Record, std::ssize(Placing->Bytes), Disc.Describe(Placing->Name));
+            Found.insert(Found.end(), Own.begin(), Own.end());
+        }
+        AddLayoutFaults(Found, Disc, Set, *Placing);
+        FindingList Report(Found, Disc.Describe(Placing->Name));
+        CheckVobs(Set, *Placing->Record, Report);
+    }
+    AddTitleVobGap(Found, Disc, Set);
 }
 
 std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set)
@@ -218,12 +232,7 @@ std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set)
     AddCopyProblems(Found, Disc, Set.Ifo);
     AddCopyProblems(Found, Disc, Set.Bup);
     AddCopiesDiffer(Found, Disc, Set);
-    if (const InformationCopy* Placing = PlacingCopy(Set)) {
-        AddLayoutFaults(Found, Disc, Set, *Placing);
-        FindingList Report(Found, Disc.Describe(Placing->Name));
-        CheckVobs(Set, *Placing->Record, Report);
-    }
-    AddTitleVobGap(Found, Disc, Set);
+    AddSetVerdict(Found, Disc, Set, false);
     return Found;
 }
 
@@ -280,6 +289,14 @@ void AddImagePlacement(std::vector<Finding>& Found, const Disc& Disc, const std:
 
 }  // namespace
 
+std::vector<Finding> DiscVerdict(const Disc& Disc, const std::vector<SetModel>& Sets)
+{
+    std::vector<Finding> Found;
+    for (const SetModel& Set : Sets) AddSetVerdict(Found, Disc, Set, true);
+    AddChainFaults(Found, Disc, Sets);
+    return Found;
+}
+
 std::vector<Finding> DiscFindings(const Disc& Disc, const std::vector<SetModel>& Sets)
 {
     std::vector<Finding> Found;
@@ -289,9 +306,14 @@ std::vector<Finding> DiscFindings(const Disc& Disc, const std::vector<SetModel>&
     }
     AddChainFaults(Found, Disc, Sets);
     if (Disc.IsImage()) AddImagePlacement(Found, Disc, Sets);
-    for (const std::string& Name : Disc.Strays())
+    const std::vector<std::string> Leftovers = LeftoverFiles(Disc);
+    for (const std::string& Name : Disc.Strays()) {
+        const bool Leftover = std::find(Leftovers.begin(), Leftovers.end(), Name) != Leftovers.end();
         FindingList(Found, (Disc.Where() / Name).string())
-            .Add(RuleNamed("file.stray"), "", "belongs to no set of the disc; genisoimage -dvd-video would master it");
+            .Add(Leftover ? RuleNamed("file.leftover") : RuleNamed("file.stray"), "",
+                 Leftover ? "a temporary file that an interrupted repair left; fix removes it"
+                          : "belongs to no set of the disc; genisoimage -dvd-video would master it");
+    }
     return Found;
 }
 

@@ -60,7 +60,8 @@ std::vector<Finding> FileFindings(const std::vector<std::uint8_t>& Bytes, const 
 
 // Everything wrong with one copy of a set's information file (missing,
 // unreadable, refused, or the rules of its record), and with the set's
-// layout when its header placed the set (as fix would take it).
+// layout when its header placed the set: how fix tells a sound copy from a
+// damaged one. (The set's VOB files are the same for either copy.)
 std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy);
 
 // Everything wrong with a set: both copies, whether they agree, its layout
@@ -70,5 +71,11 @@ std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set);
 // Everything wrong with a disc: every set, the chain of sets, the files that
 // belong to no set, and in an image where each file lies.
 std::vector<Finding> DiscFindings(const Disc& Disc, const std::vector<SetModel>& Sets);
+
+// What is wrong with the disc as the sets' records describe it, whatever
+// their copies: each set's record (the IFO's when it loads, else the BUP's),
+// layout and VOBs, the chain of sets and the titles. What a repair must not
+// make worse.
+std::vector<Finding> DiscVerdict(const Disc& Disc, const std::vector<SetModel>& Sets);
 
 }  // namespace quoril_tool

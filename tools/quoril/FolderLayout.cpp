@@ -109,8 +109,9 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
     for (SetModel& Set : Sets) {
         if (!Set.Record) break;
         const SetPlacement Old = PlacementOf(*Set.Record);
-        const SetPlacement New = Mode == LayoutMode::Compact ? CompactPlacement(Set.Sizes, Old)
-                                                             : FewestChangePlacement(Set.Sizes, Old);
+        const SetPlacement New = Set.Placed_As_Stored        ? Old
+                                 : Mode == LayoutMode::Compact ? CompactPlacement(Set.Sizes, Old)
+                                                               : FewestChangePlacement(Set.Sizes, Old);
         NotePlacementChanges(Changes, Set.Title_Set, Old, New);
         ApplyPlacement(*Set.Record, New);
         // A set that still starts after the one before it keeps its sector
@@ -118,7 +119,7 @@ std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mo
         std::int64_t Start = Next;
         if (Set.Title_Set != 0) {
             const std::int64_t Stored = StoredStart(Manager, Set.Title_Set);
-            if (Mode == LayoutMode::Fewest_Changes && Stored > Next) Start = Stored;
+            if ((Mode == LayoutMode::Fewest_Changes || Set.Placed_As_Stored) && Stored > Next) Start = Stored;
             auto& Titles = Manager.VMG_TT_SRPT.Titles;
             for (std::size_t T = 0; T < Titles.size(); ++T) {
                 if (Titles[T].VTS_Number != Set.Title_Set) continue;

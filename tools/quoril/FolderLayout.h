@@ -29,7 +29,9 @@ enum class LayoutMode {
 // Lays out Sets (the video manager first, then the title sets in order, each
 // with its record and file sizes) and changes their records to match. Only
 // the fields that place regions and sets change. Returns every change, set by
-// set. Sets without a record, and every set after one, are left as they are.
+// set. A set placed as stored keeps its placement and starts where its titles
+// say, if that is not before the set before it ends. Sets without a record,
+// and every set after one, are left as they are.
 std::vector<FieldChange> LayOutFolder(std::vector<SetModel>& Sets, LayoutMode Mode);
 
 // The faults of the stored chain of sets, one sentence each (naming the

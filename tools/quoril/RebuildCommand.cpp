@@ -17,6 +17,8 @@
 #include "FolderLayout.h"
 #include "Rebuild.h"
 #include "RebuildError.h"
+#include "Repair.h"
+#include "RecordDiff.h"
 #include "SetWriter.h"
 #include "ReportText.h"
 
@@ -82,6 +84,27 @@ rebuild::SetReport RebuildRecord(const SetFileList& Files, IfoRecord& Record, co
     return std::visit([&](auto& Kind) { return rebuild::RebuildFromFiles(Files, Kind, Report); }, Record);
 }
 
+// Whether a field is one of the addresses whose changes the rebuild reports
+// per table ("VTS_C_ADT: 3 changed, ..."), rather than one by one.
+bool IsAddress(const std::string& Path)
+{
+    for (const char* Array : {".VOBU_Start_Sectors", ".Cell_Addresses", ".Entries"})
+        if (Path.find(Array) != std::string::npos) return true;
+    if (Path.find(".Cell_Playback[") == std::string::npos) return false;
+    for (const char* Sector : {".First_VOBU_Start_Sector", ".First_ILVU_End_Sector", ".Last_VOBU_Start_Sector",
+                               ".Last_VOBU_End_Sector"})
+        if (Path.ends_with(Sector)) return true;
+    return false;
+}
+
+// Every other field the rebuild changes in the file, one line each, as the
+// file will hold it: "FILE: FIELD OLD -> NEW".
+void PrintFieldChanges(Run& This, const std::string& Name, const IfoRecord& Old, const IfoRecord& New)
+{
+    for (const FieldDifference& Change : Differences(Old, LoadIfo(MakeIfo(New))))
+        if (!IsAddress(Change.Path)) This.Out << Name << ": " << Change.Path << " " << Change.Old << " -> " << Change.New << '\n';
+}
+
 struct RebuildOptions {
     std::string Folder;
     std::vector<int> Sets;   // 0 for the video manager, n for title set n; empty: every set
@@ -110,52 +133,61 @@ int SetNumberOf(const std::string& Name) { return UpperCase(Name) == "VMG" ? 0 :
 void RebuildFolder(Run& This, const RebuildOptions& Options)
 {
     const Disc Disc = OpenFolderToWrite(Options.Folder, "rebuild works on");
-    std::vector<SetModel> Sets = ReadSets(Disc);
+    const std::vector<SetModel> Before = ReadSets(Disc);
     for (int Wanted : Options.Sets)
-        if (std::none_of(Sets.begin(), Sets.end(), [&](const SetModel& Set) { return Set.Title_Set == Wanted; })) {
+        if (std::none_of(Before.begin(), Before.end(), [&](const SetModel& Set) { return Set.Title_Set == Wanted; })) {
             This.Refuse(Disc.Where().string() + ": has no " +
                         (Wanted == 0 ? std::string("video manager") : "title set " + std::to_string(Wanted)));
             return;
         }
 
-    std::vector<bool> Refused(Sets.size(), false);
+    std::vector<SetModel> Sets = Before;
+    const std::vector<CopyChoice> Choices = ChooseCopies(Disc, Sets, Preferred::Neither);
+    std::vector<bool> Rebuilt(Sets.size(), false);
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         SetModel& Set = Sets[I];
         if (!Selected(Options.Sets, Set.Title_Set)) continue;
         const std::string Name = Disc.Describe(Set.Ifo.Name);
         if (!Set.Record) {
-            This.Fail(Name + ": not rebuilt: neither " + Set.Ifo.Name + " nor " + Set.Bup.Name + " loads");
-            Refused[I] = true;
+            This.Fail(Name + ": not rebuilt: " + Choices[I].Problem.substr(Choices[I].Problem.find(": ") + 2));
             continue;
         }
-        IfoRecord Rebuilt = *Set.Record;
+        IfoRecord Record = *Set.Record;
         rebuild::SetReport Report;
         try {
             ProgressLine Progress(This.Err, Name);
-            Report = RebuildRecord(Set.Files, Rebuilt, Progress.Callback());
+            Report = RebuildRecord(Set.Files, Record, Progress.Callback());
         } catch (const rebuild::RebuildError& Error) {
             This.Fail(Name + ": not rebuilt: " + Error.what());
-            Refused[I] = true;
             continue;
         }
         for (const std::string& Line : rebuild::ReportLines(Report, Name)) This.Out << Line << '\n';
-        const InformationCopy& Source = Set.Ifo.Record ? Set.Ifo : Set.Bup;
-        const std::int64_t Ifo_Bytes = RebuiltIfoBytes(*Set.Record, Rebuilt, std::ssize(Source.Bytes));
-        SetLastSectorOfInformation(Rebuilt, Ifo_Bytes);
-        Set.Record = std::move(Rebuilt);
+        const InformationCopy& Source = *Choices[I].Source;
+        const std::int64_t Ifo_Bytes = RebuiltIfoBytes(*Set.Record, Record, std::ssize(Source.Bytes));
+        SetLastSectorOfInformation(Record, Ifo_Bytes);
+        PrintFieldChanges(This, Name, *Set.Record, Record);
+        Set.Record = std::move(Record);
         Set.Sizes = SizesOf(Set.Files, *Set.Record, Ifo_Bytes);
+        Set.Placed_As_Stored = false;   // its VOBs gave every address: they place it too
+        Rebuilt[I] = true;
     }
 
     const std::vector<FieldChange> Changes =
         LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    SetWriter Writer(This, Disc, Options.Dry_Run);
-    Writer.PrintChanges(Changes);
+    PrintChanges(This, Disc, Changes);
+    PlannedFiles Planned(Sets.size());
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         const SetModel& Set = Sets[I];
-        if (!Set.Record || Refused[I]) continue;
-        Writer.Write(Set, [&] { return LaidOutFile(Set); });
+        const bool Moved = std::any_of(Changes.begin(), Changes.end(),
+                                       [&](const FieldChange& Change) { return Change.Title_Set == Set.Title_Set; });
+        if (!Set.Record || (!Rebuilt[I] && !Moved)) continue;
+        try {
+            Planned[I] = LaidOutFile(Set);
+        } catch (const std::exception& Error) {
+            This.Fail(IfoPathOf(Disc, Set).string() + ": " + Error.what());
+        }
     }
-    Writer.Finish("every address agrees with the VOBs");
+    WriteRepair(This, Disc, Before, Planned, Options.Dry_Run, "every address agrees with the VOBs");
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ enum class Severity {
 
 // What can mend a fault.
 enum class Repair {
-    None,        // nothing the tool can recompute: the other copy, or the user, must supply it
+    None,        // nothing the tool recomputes: a rewrite carries the value as it is; the other copy or the user mends it
     Layout,      // the writer recomputes it: offsets, end addresses, table start sectors, the IFO's last sector
     Placement,   // fix lays the set out anew from its files' sizes
+    Unsafe,      // the writer would recompute it from a reading that may be wrong: a rewrite would hide the damage
 };
 
 struct Rule {
@@ -36,6 +37,7 @@ constexpr Severity W = Severity::Warning;
 constexpr Repair None = Repair::None;
 constexpr Repair Layout = Repair::Layout;
 constexpr Repair Placement = Repair::Placement;
+constexpr Repair Unsafe = Repair::Unsafe;
 
 inline constexpr Rule Rules[] = {
     // The files of a set
@@ -47,7 +49,8 @@ inline constexpr Rule Rules[] = {
     {"file.copies-differ", F, None, "an IFO and its BUP differ"},
     {"file.partial-sector", F, Layout, "the file ends inside a sector; readers see whole sectors only, and a table in the last one is lost"},
     {"file.layout", F, None, "the record read from the file cannot be laid out again (a chain too large for its 16-bit offsets)"},
-    {"file.stray", W, None, "a file in VIDEO_TS that belongs to no set (a copy, a temporary file); mastering would put it on the disc"},
+    {"file.stray", W, None, "a file in VIDEO_TS that belongs to no set (a copy, a stray file); mastering would put it on the disc"},
+    {"file.leftover", W, None, "a temporary file that an interrupted repair left in VIDEO_TS; the next fix or rebuild removes it"},
 
     // The header of an information file
     {"header.ifo-size", F, Layout, "the IFO's last sector (Last_Sector_of_VMGI/VTSI) lies beyond the end of its file"},
@@ -62,12 +65,12 @@ inline constexpr Rule Rules[] = {
     {"header.reserved", W, None, "a reserved field or bit, or the attributes of a stream beyond the stream count, is not zero"},
 
     // Tables
-    {"table.end", F, None, "a table does not end where its Last_Byte says: its counts or its Last_Byte are wrong"},
+    {"table.end", F, Unsafe, "a table does not end where its Last_Byte says: its counts or its Last_Byte are wrong"},
     {"table.outside-file", F, None, "a table, or part of one, lies beyond the IFO's last whole sector"},
     {"table.count", F, None, "a table's count is 0 where readers need an entry, or beyond what the format allows"},
     {"table.reserved", W, None, "a reserved field or bit of a table is not zero"},
     {"offset.outside", F, Layout, "an offset points outside the table it belongs to: readers that follow it fail"},
-    {"offset.elsewhere", F, None, "an offset points inside its table, but not where its entry lies: readers that follow it read another entry"},
+    {"offset.elsewhere", F, Unsafe, "an offset points inside its table, but not where its entry lies: readers that follow it read another entry"},
 
     // Titles of the video manager
     {"title.angles", F, None, "a title's number of angles is not from 1 to 9"},
@@ -82,7 +85,7 @@ inline constexpr Rule Rules[] = {
     {"disc.single-layer", W, None, "the disc holds more sectors than a single-layer DVD (2,295,104)"},
 
     // Parts of titles
-    {"ptt.offset", F, None, "a title's offset in the part-of-title table is not after the offsets, ascending, or inside the table"},
+    {"ptt.offset", F, Unsafe, "a title's offset in the part-of-title table is not after the offsets, ascending, or inside the table"},
     {"ptt.parts", F, None, "a title has no parts, or 1000 or more"},
     {"ptt.program", F, None, "a part names a chain or program that does not exist"},
 
@@ -116,12 +119,12 @@ inline constexpr Rule Rules[] = {
     {"vobs.deep", F, None, "with --deep: an address disagrees with where the VOBs' navigation packs lie"},
 
     // Time maps
-    {"tmap.offset", F, None, "a time map's offset does not lie inside the time map table"},
+    {"tmap.offset", F, Unsafe, "a time map's offset does not lie inside the time map table"},
     {"tmap.entries", F, None, "a time map's entries do not ascend, or its time unit is 0 while it has entries"},
 
     // Parental management and attribute tables
-    {"ptl.offset", F, None, "a country's parental masks do not lie inside the parental management table"},
-    {"atrt.offset", F, None, "a title set's attributes do not lie inside the title set attribute table"},
+    {"ptl.offset", F, Unsafe, "a country's parental masks do not lie inside the parental management table"},
+    {"atrt.offset", F, Unsafe, "a title set's attributes do not lie inside the title set attribute table"},
 
     // The VOB files
     {"vob.missing", F, None, "a VOB that the set's cells need is missing"},

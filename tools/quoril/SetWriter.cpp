@@ -2,7 +2,7 @@
 
 namespace quoril_tool {
 
-void SetWriter::PrintChanges(const std::vector<FieldChange>& Changes) const
+void PrintChanges(Run& This, const Disc& Folder, const std::vector<FieldChange>& Changes)
 {
     for (const FieldChange& Change : Changes)
         This.Out << Folder.Describe(IfoName(Change.Title_Set)) << ": " << Change.Field << " " << Change.Old << " -> "

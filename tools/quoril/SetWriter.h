@@ -13,13 +13,13 @@
 
 namespace quoril_tool {
 
+// One line per change: "FILE: FIELD OLD -> NEW".
+void PrintChanges(Run& This, const Disc& Folder, const std::vector<FieldChange>& Changes);
+
 class SetWriter {
 public:
     // Writes into Disc's folder for the command This; nothing in a dry run.
     SetWriter(Run& This, const Disc& Folder, bool Dry_Run) : This(This), Folder(Folder), Dry_Run(Dry_Run) {}
-
-    // One line per change: "FILE: FIELD OLD -> NEW".
-    void PrintChanges(const std::vector<FieldChange>& Changes) const;
 
     // Writes the bytes that Make gives as the set's IFO and then its BUP,
     // leaving a copy that already holds them untouched, and prints "wrote IFO
@@ -27,6 +27,9 @@ public:
     // (of Make or of the writes) is printed as one line naming the IFO, and
     // the command fails.
     void Write(const SetModel& Set, const std::function<std::vector<std::uint8_t>()>& Make);
+
+    // Something else was changed (or would be, in a dry run): a file removed.
+    void Changed() { ++Written; }
 
     // The last line: Nothing_Done (after the disc's folder) when no file was
     // written and nothing went wrong, "dry run: nothing written" after a dry

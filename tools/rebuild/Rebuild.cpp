@@ -177,6 +177,12 @@ TableChange RebuildTimeMaps(VTS& Record, const std::vector<Chain>& Titles, const
         Add(Change, Compare("TMAPT", Old_Entries, I < Maps.size() ? Maps[I].Entries : None));
     }
 
+    // What the VOBs do not determine stays as stored: a map's reserved byte,
+    // and the time unit of a map without entries.
+    for (std::size_t I = 0; I < Maps.size() && I < Table.TMAPs.size(); ++I) {
+        Maps[I].Reserved = Table.TMAPs[I].Reserved;
+        if (Maps[I].Number_of_Entries == 0) Maps[I].Time_Unit = Table.TMAPs[I].Time_Unit;
+    }
     // The offsets and the table's Last_Byte are the writer's to lay out.
     Table.TMAP_Offsets.assign(Maps.size(), 0);
     Table.Number_of_TMAPs = static_cast<std::uint16_t>(Maps.size());

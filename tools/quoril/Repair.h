@@ -1,0 +1,58 @@
+// What fix and rebuild share, so that neither makes a disc worse:
+//
+// - which copy of each set's information file to keep. A copy with faults
+//   never replaces one without; when both have none but differ, nothing is
+//   chosen unless the user prefers one; when both have faults, a copy whose
+//   faults the writer and the layout mend may be laid out again, but never
+//   one whose faults the writer would only hide (a table that does not end
+//   where it says, an offset that points at another entry);
+// - a check of the disc as the repair would leave it, before anything is
+//   written: a repair that would add a fault the disc does not have writes
+//   nothing;
+// - the writing itself, IFO then BUP, and the removal of the temporary files
+//   an interrupted repair left.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "DiscModel.h"
+#include "Findings.h"
+
+namespace quoril_tool {
+
+enum class Preferred { Neither, Ifo, Bup };
+
+// How one set's copies are resolved.
+struct CopyChoice {
+    const InformationCopy* Source = nullptr;   // the copy the set keeps; nullptr: the set is left as it is
+    bool Rewrite = false;                      // the other copy, or both, is written from Source
+    bool Lay_Out = false;                      // Source is written as the writer lays it out, mending it
+    std::string Note;                          // what is done, naming the file: "FILE: replaced by ..."
+    std::string Problem;                       // why the set is left as it is, or not laid out
+};
+
+// Chooses a copy for every set and makes it the set's record; a set whose
+// VOB files cannot tell its size is placed as stored.
+std::vector<CopyChoice> ChooseCopies(const Disc& Disc, std::vector<SetModel>& Sets, Preferred Prefer);
+
+// The bytes each set is to be written with (nothing: the set is not written).
+using PlannedFiles = std::vector<std::optional<std::vector<std::uint8_t>>>;
+
+// Checks the disc as Planned would leave it against the disc as Before has
+// it; when it would add a fault, writes nothing and says which; else writes
+// each planned set (IFO, then BUP; in a dry run it only says so), removes the
+// temporary files of interrupted repairs, prints every fault that remains,
+// and ends with one line (Nothing_Done when the disc had no fault and nothing
+// was written).
+void WriteRepair(Run& This, const Disc& Disc, const std::vector<SetModel>& Before, const PlannedFiles& Planned,
+                 bool Dry_Run, const std::string& Nothing_Done);
+
+// The temporary files that an interrupted rewrite of Disc's information
+// files left: ".VTS_01_0.IFO.Ab3xY9" beside VTS_01_0.IFO.
+std::vector<std::string> LeftoverFiles(const Disc& Disc);
+
+}  // namespace quoril_tool
