@@ -221,3 +221,32 @@ TEST(ToolRebuild, UnknownSetIsAUsageError)
         EXPECT_EQ(Rebuild.Status, 2) << Set << ": " << Rebuild.Out << Rebuild.Err;
     }
 }
+
+// check --deep compares every address with the navigation packs, as the
+// rebuild reads them: an address that is merely off by a VOBU passes every
+// other rule.
+TEST(ToolCheckDeep, FindsAnAddressThatDisagreesWithTheNavigationPacks)
+{
+    ScratchFolder Work("check-deep");
+    const fs::path Video_Ts = Work.Path() / "menus" / "VIDEO_TS";
+    fs::create_directories(Video_Ts.parent_path());
+    fs::copy(TestDiscsFolder() / "menus", Video_Ts.parent_path(), fs::copy_options::recursive);
+    for (const std::string& Disc : GeneratedDiscNames()) {
+        const RunResult Sound = Quoril({"check", "--deep", (TestDiscsFolder() / Disc).string()});
+        EXPECT_EQ(Sound.Status, 0) << Disc << ": " << Sound.Out << Sound.Err;
+    }
+    // The second VOBU of the title VOBS, one sector later: still ascending, still inside.
+    const fs::path Ifo = Video_Ts / "VTS_01_0.IFO";
+    const std::uint64_t Map = ReadNumber32(Ifo, 0xE4) * 2048;   // Start_Sector_of_VTS_VOBU_ADMAP
+    WriteNumber32(Ifo, Map + 8, ReadNumber32(Ifo, Map + 8) + 1);
+    fs::copy_file(Ifo, Video_Ts / "VTS_01_0.BUP", fs::copy_options::overwrite_existing);
+
+    EXPECT_EQ(Quoril({"check", Video_Ts.string()}).Status, 0);
+    const RunResult Deep = Quoril({"check", "--deep", Video_Ts.string()});
+    EXPECT_EQ(Deep.Status, 1) << Deep.Out << Deep.Err;
+    EXPECT_NE(Deep.Out.find(Ifo.string() + ": VTS.VTS_VOBU_ADMAP.VOBU_Start_Sectors[1] (VOBU 2): "), std::string::npos)
+        << Deep.Out;
+    EXPECT_NE(Deep.Out.find("[vobs.deep]"), std::string::npos) << Deep.Out;
+    ASSERT_EQ(Quoril({"rebuild", Video_Ts.string()}).Status, 0);
+    EXPECT_EQ(Quoril({"check", "--deep", Video_Ts.string()}).Status, 0);
+}

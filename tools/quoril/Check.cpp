@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Commands.h"
+#include "DeepCheck.h"
 #include "DiscPaths.h"
 #include "Findings.h"
 #include "MemoryStream.h"
@@ -20,6 +21,7 @@ struct CheckOptions {
     bool Json = false;     // one JSON document instead of lines
     bool Strict = false;   // warnings count as faults for the exit status
     bool Rules = false;    // list the catalogue of rules instead
+    bool Deep = false;     // compare the addresses with the VOBs' navigation packs too
 };
 
 // A file by itself, whose name is none of a disc's.
@@ -43,14 +45,17 @@ std::vector<Finding> InformationFileFindings(const std::filesystem::path& File)
     return SetFindings(Folder, ReadSet(Folder, *Title_Set));
 }
 
-std::vector<Finding> FindingsOfPath(const std::string& Path)
+std::vector<Finding> FindingsOfPath(const std::string& Path, const CheckOptions& Options, std::ostream& Err)
 {
     const Target Where = ResolvePath(Path);
     switch (Where.What) {
     case Target::Kind::Information_File: return InformationFileFindings(Where.Path);
     case Target::Kind::Folder: {
         const Disc Folder = Disc::OfFolder(Where.Path);
-        return DiscFindings(Folder, ReadSets(Folder));
+        const std::vector<SetModel> Sets = ReadSets(Folder);
+        std::vector<Finding> Found = DiscFindings(Folder, Sets);
+        if (Options.Deep) CheckAgainstVobs(Folder, Sets, Err, Found);
+        return Found;
     }
     case Target::Kind::Image: {
         const Disc Image = Disc::OfImage(Where.Path);
@@ -103,7 +108,7 @@ void CheckPaths(Run& This, const CheckOptions& Options)
     std::vector<Finding> Findings;
     for (const std::string& Path : Options.Paths) {
         try {
-            const std::vector<Finding> Found = FindingsOfPath(Path);
+            const std::vector<Finding> Found = FindingsOfPath(Path, Options, This.Err);
             Findings.insert(Findings.end(), Found.begin(), Found.end());
             if (!Options.Json)
                 for (const Finding& Each : Found) This.Out << FindingLine(Each) << '\n';
@@ -132,6 +137,9 @@ Command AddCheckCommand(CLI::App& App)
                     "print the findings as one JSON document: file, rule, severity, path and message of each");
     Check->add_flag("--strict", Options->Strict, "warnings count as faults for the exit status");
     Check->add_flag("--rules", Options->Rules, "list the rules that check applies, with their severity, and exit");
+    Check->add_flag("--deep", Options->Deep,
+                    "also read the VOBs of a folder and compare every VOBU address, cell address and cell sector "
+                    "with where the navigation packs lie (a progress line on a terminal)");
     Check->callback([Options] {
         if (!Options->Rules && Options->Paths.empty()) throw CLI::RequiredError("PATH");
     });

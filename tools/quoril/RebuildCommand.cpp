@@ -17,6 +17,7 @@
 #include "FolderLayout.h"
 #include "Rebuild.h"
 #include "RebuildError.h"
+#include "ProgressLine.h"
 #include "Repair.h"
 #include "RecordDiff.h"
 #include "SetWriter.h"
@@ -25,36 +26,6 @@
 namespace quoril_tool {
 
 namespace {
-
-// A progress line on the terminal, rewritten in place while the VOBs are read.
-class ProgressLine {
-public:
-    ProgressLine(std::ostream& Err, std::string Set) : Err(Err), Set(std::move(Set)), Shown(::isatty(STDERR_FILENO) == 1) {}
-    ~ProgressLine()
-    {
-        if (Shown && Percent >= 0) Err << "\r\033[K" << std::flush;
-    }
-    ProgressLine(const ProgressLine&) = delete;
-    ProgressLine& operator=(const ProgressLine&) = delete;
-
-    rebuild::Progress Callback()
-    {
-        if (!Shown) return {};
-        return [this](std::uint64_t Done, std::uint64_t Total) {
-            const int Now = Total == 0 ? 100 : static_cast<int>(Done * 100 / Total);
-            if (Now == Percent) return;
-            Percent = Now;
-            Err << "\r" << Set << ": reading the VOBs " << Now << "% (" << Done / (1024 * 1024) << " of "
-                << Total / (1024 * 1024) << " MiB)" << std::flush;
-        };
-    }
-
-private:
-    std::ostream& Err;
-    std::string Set;
-    bool Shown;
-    int Percent = -1;
-};
 
 bool Selected(const std::vector<int>& Sets, int Title_Set)
 {
@@ -84,25 +55,13 @@ rebuild::SetReport RebuildRecord(const SetFileList& Files, IfoRecord& Record, co
     return std::visit([&](auto& Kind) { return rebuild::RebuildFromFiles(Files, Kind, Report); }, Record);
 }
 
-// Whether a field is one of the addresses whose changes the rebuild reports
-// per table ("VTS_C_ADT: 3 changed, ..."), rather than one by one.
-bool IsAddress(const std::string& Path)
-{
-    for (const char* Array : {".VOBU_Start_Sectors", ".Cell_Addresses", ".Entries"})
-        if (Path.find(Array) != std::string::npos) return true;
-    if (Path.find(".Cell_Playback[") == std::string::npos) return false;
-    for (const char* Sector : {".First_VOBU_Start_Sector", ".First_ILVU_End_Sector", ".Last_VOBU_Start_Sector",
-                               ".Last_VOBU_End_Sector"})
-        if (Path.ends_with(Sector)) return true;
-    return false;
-}
-
-// Every other field the rebuild changes in the file, one line each, as the
-// file will hold it: "FILE: FIELD OLD -> NEW".
+// Every field the rebuild changes in the file but the addresses it reports
+// per table ("VTS_C_ADT: 3 changed, ..."), one line each, as the file will
+// hold it: "FILE: FIELD OLD -> NEW".
 void PrintFieldChanges(Run& This, const std::string& Name, const IfoRecord& Old, const IfoRecord& New)
 {
     for (const FieldDifference& Change : Differences(Old, LoadIfo(MakeIfo(New))))
-        if (!IsAddress(Change.Path)) This.Out << Name << ": " << Change.Path << " " << Change.Old << " -> " << Change.New << '\n';
+        if (VobsAddressOf(Change.Path) == VobsAddress::None) This.Out << Name << ": " << Change.Path << " " << Change.Old << " -> " << Change.New << '\n';
 }
 
 struct RebuildOptions {

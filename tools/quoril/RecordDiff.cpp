@@ -68,4 +68,18 @@ std::optional<FieldDifference> FirstDifference(const IfoRecord& Old, const IfoRe
     return Found.front();
 }
 
+VobsAddress VobsAddressOf(const std::string& Path)
+{
+    if (Path.find(".VOBU_Start_Sectors") != std::string::npos) return VobsAddress::Vobu;
+    if (Path.find(".Cell_Addresses") != std::string::npos || Path.ends_with("_C_ADT.Number_of_VOBs"))
+        return VobsAddress::Cell_Address;
+    if (Path.find(".TMAPs[") != std::string::npos && Path.find(".Entries") != std::string::npos)
+        return VobsAddress::Time_Map;
+    if (Path.find(".Cell_Playback[") != std::string::npos)
+        for (const char* Sector : {".First_VOBU_Start_Sector", ".First_ILVU_End_Sector", ".Last_VOBU_Start_Sector",
+                                   ".Last_VOBU_End_Sector"})
+            if (Path.ends_with(Sector)) return VobsAddress::Cell_Sector;
+    return VobsAddress::None;
+}
+
 }  // namespace quoril_tool

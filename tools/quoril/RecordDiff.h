@@ -30,4 +30,15 @@ std::vector<FieldDifference> Differences(const IfoRecord& Old, const IfoRecord& 
 // The first of them, or nothing when the records are equal.
 std::optional<FieldDifference> FirstDifference(const IfoRecord& Old, const IfoRecord& New);
 
+// The kinds of fields that hold addresses in a set's VOBS, as a path names
+// them: what the VOBs' navigation packs determine.
+enum class VobsAddress {
+    None,
+    Vobu,            // a VOBU address map's entry
+    Cell_Address,    // a cell address table's entry, or its number of VOBs
+    Cell_Sector,     // one of the four sectors of a cell of a program chain
+    Time_Map,        // a time map's entry
+};
+VobsAddress VobsAddressOf(const std::string& Path);
+
 }  // namespace quoril_tool

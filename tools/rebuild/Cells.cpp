@@ -22,7 +22,7 @@ CellMap::CellMap(const VobsScan& Scan, const std::string& Vobs_Name) : Source(Sc
     const std::vector<Vobu>& Units = Scan.Vobus;
     for (std::size_t I = 0; I < Units.size(); ++I) {
         if (Units[I].Interleaved)
-            throw RebuildError(Vobs_Name + ": the VOBU at sector " + std::to_string(Units[I].Sector) +
+            throw RebuildUnsupported(Vobs_Name + ": the VOBU at sector " + std::to_string(Units[I].Sector) +
                                " is part of an interleaved unit; interleaved cells are not rebuilt");
         if (I == 0 || !SameCell(Units[I], Units[I - 1]))
             Sorted.push_back({Units[I].VOB_ID, Units[I].Cell_ID, I, I, I});
@@ -39,11 +39,11 @@ CellMap::CellMap(const VobsScan& Scan, const std::string& Vobs_Name) : Source(Sc
     std::stable_sort(Sorted.begin(), Sorted.end(), [](const CellRun& A, const CellRun& B) { return Key(A) < Key(B); });
     for (std::size_t R = 0; R < Sorted.size(); ++R) {
         if (R > 0 && Key(Sorted[R]) == Key(Sorted[R - 1]))
-            throw RebuildError(Vobs_Name + ": cell " + std::to_string(Sorted[R].Cell_ID) + " of VOB " +
-                               std::to_string(Sorted[R].VOB_ID) + " lies in more than one place (at sectors " +
-                               std::to_string(Units[Sorted[R - 1].First_VOBU].Sector) + " and " +
-                               std::to_string(Units[Sorted[R].First_VOBU].Sector) +
-                               "); interleaved cells are not rebuilt");
+            throw RebuildUnsupported(Vobs_Name + ": cell " + std::to_string(Sorted[R].Cell_ID) + " of VOB " +
+                                     std::to_string(Sorted[R].VOB_ID) + " lies in more than one place (at sectors " +
+                                     std::to_string(Units[Sorted[R - 1].First_VOBU].Sector) + " and " +
+                                     std::to_string(Units[Sorted[R].First_VOBU].Sector) +
+                                     "); interleaved cells are not rebuilt");
         if (R == 0 || Sorted[R].VOB_ID != Sorted[R - 1].VOB_ID) ++VOBs;
     }
 }

@@ -55,7 +55,7 @@ void RefuseInterleaving(const PGC& Chain_, const std::string& Name)
     for (std::size_t I = 0; I < Chain_.Cell_Playback.size(); ++I) {
         const std::uint8_t Category = Chain_.Cell_Playback[I].Category_Byte_1;
         if ((Category & (Block_Bits | Interleaved_Bit)) != 0)
-            throw RebuildError(Name + ", cell " + std::to_string(I + 1) +
+            throw RebuildUnsupported(Name + ", cell " + std::to_string(I + 1) +
                                ": is part of an angle block or interleaved; interleaved cells are not rebuilt");
     }
 }
@@ -208,6 +208,10 @@ auto NamingSet(const std::string& Set, Work&& Do)
 {
     try {
         return Do();
+    } catch (const RebuildUnsupported& Error) {
+        const std::string Message = Error.what();
+        if (Message.starts_with(Set + ":")) throw;
+        throw RebuildUnsupported(Scoped(Set, Message));
     } catch (const RebuildError& Error) {
         const std::string Message = Error.what();
         if (Message.starts_with(Set + ":")) throw;

@@ -14,4 +14,11 @@ public:
     explicit RebuildError(const std::string& Message) : std::runtime_error(Message) {}
 };
 
+// A refusal because the set uses what this rebuild does not do (interleaved
+// cells, angle blocks), not because anything is wrong with it.
+class RebuildUnsupported : public RebuildError {
+public:
+    using RebuildError::RebuildError;
+};
+
 }  // namespace rebuild
