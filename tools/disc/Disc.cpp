@@ -190,6 +190,20 @@ std::vector<int> Disc::TitleSets() const
     return Sets;
 }
 
+std::vector<std::string> Disc::Leftovers() const
+{
+    // "." + the file's name + "." + six letters or digits.
+    std::vector<std::string> Found;
+    for (const std::string& Name : Others) {
+        if (Name.size() < 9 || Name[0] != '.') continue;
+        const std::size_t Dot = Name.size() - 7;
+        if (Name[Dot] != '.' || !TitleSetOfName(Name.substr(1, Dot - 1))) continue;
+        if (std::all_of(Name.begin() + Dot + 1, Name.end(), [](unsigned char C) { return std::isalnum(C); }))
+            Found.push_back(Name);
+    }
+    return Found;
+}
+
 SetFileList Disc::FilesOf(int Title_Set) const
 {
     SetFileList List;

@@ -94,6 +94,10 @@ public:
     // any set: a copy left beside the disc, a temporary file, a folder. Empty
     // for an image.
     const std::vector<std::string>& Strays() const { return Others; }
+    // Those of them that an interrupted rewrite of an information file left:
+    // ".VTS_01_0.IFO.Ab3xY9" beside VTS_01_0.IFO, as MemoryStream::SaveToFile
+    // names its temporary file before it renames it over the file.
+    std::vector<std::string> Leftovers() const;
 
 private:
     std::filesystem::path Location;   // the VIDEO_TS folder or the image

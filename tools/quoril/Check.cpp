@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Commands.h"
+#include "CommandRules.h"
 #include "DeepCheck.h"
 #include "DiscPaths.h"
 #include "Findings.h"
@@ -42,7 +43,11 @@ std::vector<Finding> InformationFileFindings(const std::filesystem::path& File)
     const std::optional<int> Title_Set = TitleSetOfName(File.filename().string());
     if (!Title_Set) return LoneFileFindings(File);
     const Disc Folder = Disc::OfFolder(File.has_parent_path() ? File.parent_path() : ".");
-    return SetFindings(Folder, ReadSet(Folder, *Title_Set));
+    const std::vector<SetModel> Sets = ReadSets(Folder);
+    const DiscContext Context = ContextOf(Sets);
+    for (const SetModel& Set : Sets)
+        if (Set.Title_Set == *Title_Set) return SetFindings(Folder, Set, &Context);
+    return SetFindings(Folder, ReadSet(Folder, *Title_Set), &Context);
 }
 
 std::vector<Finding> FindingsOfPath(const std::string& Path, const CheckOptions& Options, std::ostream& Err)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "CommandRules.h"
 #include "DiscRules.h"
 #include "FolderLayout.h"
 #include "RecordRules.h"
-#include "Repair.h"
 #include "RecordDiff.h"
 
 namespace quoril_tool {
@@ -78,11 +78,13 @@ std::string FindingList::CountedAs(const std::string& Path)
 // ---------------------------------------------------------------------------
 // One information file
 
-std::vector<Finding> RecordFindings(const IfoRecord& Record, std::int64_t File_Bytes, const std::string& File)
+std::vector<Finding> RecordFindings(const IfoRecord& Record, std::int64_t File_Bytes, const std::string& File,
+                                    const DiscContext* Context)
 {
     std::vector<Finding> Found;
     FindingList Report(Found, File);
     CheckRecord(Record, File_Bytes, Report);
+    CheckCommands(Record, Context, Report);
     const std::string Kind = KindName(Record);
     for (const TableFacts& Table : TablesOf(Record))
         if (Table.Start_Sector != 0 && !Table.OK)
@@ -118,7 +120,8 @@ const InformationCopy* PlacingCopy(const SetModel& Set)
     return nullptr;
 }
 
-void AddCopyProblems(std::vector<Finding>& Found, const Disc& Disc, const InformationCopy& Copy)
+void AddCopyProblems(std::vector<Finding>& Found, const Disc& Disc, const InformationCopy& Copy,
+                     const DiscContext* Context)
 {
     FindingList Report(Found, Disc.Describe(Copy.Name));
     if (!Copy.File) {
@@ -129,7 +132,8 @@ void AddCopyProblems(std::vector<Finding>& Found, const Disc& Disc, const Inform
         Report.Add(*Copy.Refusal_Rule, "", Copy.Refusal);
         return;
     }
-    const std::vector<Finding> Own = RecordFindings(*Copy.Record, std::ssize(Copy.Bytes), Disc.Describe(Copy.Name));
+    const std::vector<Finding> Own =
+        RecordFindings(*Copy.Record, std::ssize(Copy.Bytes), Disc.Describe(Copy.Name), Context);
     Found.insert(Found.end(), Own.begin(), Own.end());
 }
 
@@ -163,11 +167,11 @@ void AddTitleVobGap(std::vector<Finding>& Found, const Disc& Disc, const SetMode
 
 // Between two copies that both loaded: where they differ, and which one is
 // damaged when only one has faults.
-void AddCopiesDiffer(std::vector<Finding>& Found, const Disc& Disc, const SetModel& Set)
+void AddCopiesDiffer(std::vector<Finding>& Found, const Disc& Disc, const SetModel& Set, const DiscContext* Context)
 {
     if (!Set.Ifo.File || !Set.Bup.File || Set.Ifo.Bytes == Set.Bup.Bytes) return;
-    const bool Ifo_Faults = AnyFault(CopyFindings(Disc, Set, Set.Ifo));
-    const bool Bup_Faults = AnyFault(CopyFindings(Disc, Set, Set.Bup));
+    const bool Ifo_Faults = AnyFault(CopyFindings(Disc, Set, Set.Ifo, Context));
+    const bool Bup_Faults = AnyFault(CopyFindings(Disc, Set, Set.Bup, Context));
     // A copy that is missing or does not load is reported as such.
     if (!Set.Ifo.Record || !Set.Bup.Record) return;
 
@@ -201,22 +205,24 @@ void AddCopiesDiffer(std::vector<Finding>& Found, const Disc& Disc, const SetMod
 
 }  // namespace
 
-std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy)
+std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy,
+                                  const DiscContext* Context)
 {
     std::vector<Finding> Found;
-    AddCopyProblems(Found, Disc, Copy);
+    AddCopyProblems(Found, Disc, Copy, Context);
     if (Copy.Record) AddLayoutFaults(Found, Disc, Set, Copy);
     return Found;
 }
 
 // The rules of the set as its placing copy describes it: its record (when
 // With_Record), its layout, its VOB files.
-static void AddSetVerdict(std::vector<Finding>& Found, const Disc& Disc, const SetModel& Set, bool With_Record)
+static void AddSetVerdict(std::vector<Finding>& Found, const Disc& Disc, const SetModel& Set, bool With_Record,
+                          const DiscContext* Context)
 {
     if (const InformationCopy* Placing = PlacingCopy(Set)) {
         if (With_Record) {
             const std::vector<Finding> Own =
-                RecordFindings(*Placing->Record, std::ssize(Placing->Bytes), Disc.Describe(Placing->Name));
+                RecordFindings(*Placing->Record, std::ssize(Placing->Bytes), Disc.Describe(Placing->Name), Context);
             Found.insert(Found.end(), Own.begin(), Own.end());
         }
         AddLayoutFaults(Found, Disc, Set, *Placing);
@@ -226,13 +232,13 @@ static void AddSetVerdict(std::vector<Finding>& Found, const Disc& Disc, const S
     AddTitleVobGap(Found, Disc, Set);
 }
 
-std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set)
+std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set, const DiscContext* Context)
 {
     std::vector<Finding> Found;
-    AddCopyProblems(Found, Disc, Set.Ifo);
-    AddCopyProblems(Found, Disc, Set.Bup);
-    AddCopiesDiffer(Found, Disc, Set);
-    AddSetVerdict(Found, Disc, Set, false);
+    AddCopyProblems(Found, Disc, Set.Ifo, Context);
+    AddCopyProblems(Found, Disc, Set.Bup, Context);
+    AddCopiesDiffer(Found, Disc, Set, Context);
+    AddSetVerdict(Found, Disc, Set, false, Context);
     return Found;
 }
 
@@ -292,7 +298,8 @@ void AddImagePlacement(std::vector<Finding>& Found, const Disc& Disc, const std:
 std::vector<Finding> DiscVerdict(const Disc& Disc, const std::vector<SetModel>& Sets)
 {
     std::vector<Finding> Found;
-    for (const SetModel& Set : Sets) AddSetVerdict(Found, Disc, Set, true);
+    const DiscContext Context = ContextOf(Sets);
+    for (const SetModel& Set : Sets) AddSetVerdict(Found, Disc, Set, true, &Context);
     AddChainFaults(Found, Disc, Sets);
     return Found;
 }
@@ -300,13 +307,14 @@ std::vector<Finding> DiscVerdict(const Disc& Disc, const std::vector<SetModel>& 
 std::vector<Finding> DiscFindings(const Disc& Disc, const std::vector<SetModel>& Sets)
 {
     std::vector<Finding> Found;
+    const DiscContext Context = ContextOf(Sets);
     for (const SetModel& Set : Sets) {
-        const std::vector<Finding> Own = SetFindings(Disc, Set);
+        const std::vector<Finding> Own = SetFindings(Disc, Set, &Context);
         Found.insert(Found.end(), Own.begin(), Own.end());
     }
     AddChainFaults(Found, Disc, Sets);
     if (Disc.IsImage()) AddImagePlacement(Found, Disc, Sets);
-    const std::vector<std::string> Leftovers = LeftoverFiles(Disc);
+    const std::vector<std::string> Leftovers = Disc.Leftovers();
     for (const std::string& Name : Disc.Strays()) {
         const bool Leftover = std::find(Leftovers.begin(), Leftovers.end(), Name) != Leftovers.end();
         FindingList(Found, (Disc.Where() / Name).string())

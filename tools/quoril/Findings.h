@@ -50,9 +50,13 @@ private:
     std::string File;
 };
 
-// Everything wrong with one information file by itself, whose record
-// Record was loaded from File_Bytes bytes; File names it in the findings.
-std::vector<Finding> RecordFindings(const IfoRecord& Record, std::int64_t File_Bytes, const std::string& File);
+struct DiscContext;
+
+// Everything wrong with one information file, whose record Record was loaded
+// from File_Bytes bytes; File names it in the findings. With the disc's other
+// information files (Context), what its commands name there is checked too.
+std::vector<Finding> RecordFindings(const IfoRecord& Record, std::int64_t File_Bytes, const std::string& File,
+                                    const DiscContext* Context = nullptr);
 
 // The same for the bytes of a file that may not load: a file that is not an
 // information file, or that the loader refuses, is one finding.
@@ -62,11 +66,12 @@ std::vector<Finding> FileFindings(const std::vector<std::uint8_t>& Bytes, const 
 // unreadable, refused, or the rules of its record), and with the set's
 // layout when its header placed the set: how fix tells a sound copy from a
 // damaged one. (The set's VOB files are the same for either copy.)
-std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy);
+std::vector<Finding> CopyFindings(const Disc& Disc, const SetModel& Set, const InformationCopy& Copy,
+                                  const DiscContext* Context);
 
 // Everything wrong with a set: both copies, whether they agree, its layout
 // and its files.
-std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set);
+std::vector<Finding> SetFindings(const Disc& Disc, const SetModel& Set, const DiscContext* Context);
 
 // Everything wrong with a disc: every set, the chain of sets, the files that
 // belong to no set, and in an image where each file lies.

@@ -1,6 +1,7 @@
 #include "RecordDiff.h"
 
 #include "Hex.h"
+#include "Navigation.h"
 #include "RecordFields.h"
 
 namespace quoril_tool {
@@ -10,6 +11,15 @@ namespace {
 struct Comparer {
     std::vector<FieldDifference>& Found;
     std::size_t Limit;
+
+    // Navigation commands, as their text.
+    void CompareCommands(const std::string& Path, const std::vector<VM_Command>& Old, const std::vector<VM_Command>& New)
+    {
+        if (Old.size() != New.size()) Note(Path + " (entries)", std::to_string(Old.size()), std::to_string(New.size()));
+        for (std::size_t I = 0; I < std::min(Old.size(), New.size()); ++I)
+            if (Old[I] != New[I])
+                Note(Path + "[" + std::to_string(I) + "]", navigation::CommandText(Old[I]), navigation::CommandText(New[I]));
+    }
 
     bool Full() const { return Found.size() >= Limit; }
 
@@ -35,8 +45,11 @@ struct Comparer {
                 Compare(Path + "[" + std::to_string(I) + "]", Old[I], New[I]);
         } else {
             layout::Layout<T>::Fields.ForEach([&](const auto& Field) {
-                if (Field.What != layout::Meaning::Verdict)
-                    Compare(Path + "." + std::string(Field.Name), Old.*Field.Member, New.*Field.Member);
+                using Value = typename std::remove_cvref_t<decltype(Field)>::Value;
+                const std::string Where = Path + "." + std::string(Field.Name);
+                if constexpr (std::same_as<Value, std::vector<VM_Command>>)
+                    if (Field.What == layout::Meaning::Commands) return CompareCommands(Where, Old.*Field.Member, New.*Field.Member);
+                if (Field.What != layout::Meaning::Verdict) Compare(Where, Old.*Field.Member, New.*Field.Member);
             });
         }
     }

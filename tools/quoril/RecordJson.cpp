@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Hex.h"
+#include "Navigation.h"
 #include "RecordFields.h"
 #include "DiscFiles.h"
 #include "MemoryStream.h"
@@ -24,6 +25,14 @@ struct JsonWriter {
     template <typename F, typename T>
     void operator()(const F& Field, const T& Member)
     {
+        if constexpr (std::same_as<T, std::vector<VM_Command>>) {
+            if (Field.What == layout::Meaning::Commands) {
+                Json Texts = Json::array();
+                for (const VM_Command& Command : Member) Texts.push_back(navigation::CommandText(Command));
+                Object[std::string(Field.Name)] = std::move(Texts);
+                return;
+            }
+        }
         Object[std::string(Field.Name)] = Value(Member);
     }
 
@@ -66,10 +75,12 @@ std::string Shown(const std::string& Name)
     return Plain && !Name.empty() ? Name : Json(Name).dump(-1, ' ', true);
 }
 
+// "an integer", "an array", "a string": what a value is, with its article.
 std::string TypeName(const Json& Value)
 {
     if (Value.is_number_integer()) return "an integer";
-    return std::string("a ") + Value.type_name();
+    const std::string Name = Value.type_name();
+    return (Name.find_first_of("aeiou") == 0 ? "an " : "a ") + Name;
 }
 
 struct JsonReader {
@@ -85,7 +96,25 @@ struct JsonReader {
         const auto Found = Object.find(Name);
         if (Found == Object.end()) Refuse(Where, "missing");
         ++Seen;
+        if constexpr (std::same_as<T, std::vector<VM_Command>>)
+            if (Field.What == layout::Meaning::Commands) return ReadCommands(*Found, Where, Member);
         Read(*Found, Where, Member);
+    }
+
+    // Each command as its text (or, as older documents have it, 16 hex digits).
+    static void ReadCommands(const Json& Value, const std::string& Where, std::vector<VM_Command>& Commands)
+    {
+        if (!Value.is_array()) Refuse(Where, "expected an array of commands, found " + TypeName(Value));
+        Commands.clear();
+        for (std::size_t I = 0; I < Value.size(); ++I) {
+            const std::string At = Where + "[" + std::to_string(I) + "]";
+            if (!Value[I].is_string()) Refuse(At, "expected a command as text, found " + TypeName(Value[I]));
+            try {
+                Commands.push_back(navigation::AssembleCommand(Value[I].template get<std::string>()));
+            } catch (const navigation::CommandRefused& Refusal) {
+                Refuse(At, Shown(Value[I].template get<std::string>()) + ": " + Refusal.what());
+            }
+        }
     }
 
     template <typename T>

@@ -1,6 +1,7 @@
 #include "RecordText.h"
 
 #include "Hex.h"
+#include "Navigation.h"
 #include "RecordFields.h"
 
 namespace quoril_tool {
@@ -24,7 +25,16 @@ struct TextWriter {
     void operator()(const F& Field, const T& Value)
     {
         const std::string Name(Field.Name);
-        Write(Path.empty() ? Name : Path + "." + Name, Value);
+        const std::string Where = Path.empty() ? Name : Path + "." + Name;
+        if constexpr (std::same_as<T, std::vector<VM_Command>>) {
+            if (Field.What == layout::Meaning::Commands) {
+                if (Value.empty()) Out << Where << " = (none)\n";
+                for (std::size_t I = 0; I < Value.size(); ++I)
+                    Out << Where << "[" << I << "] = " << navigation::CommandText(Value[I]) << '\n';
+                return;
+            }
+        }
+        Write(Where, Value);
     }
 
     template <typename T>

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "CommandRules.h"
 #include "DiscRules.h"
 #include "RecordDiff.h"
 #include "SetWriter.h"
@@ -61,10 +62,10 @@ std::string WhereTheyDiffer(const SetModel& Set)
     return "they differ in bytes outside their tables";
 }
 
-CopyChoice ChooseCopy(const Disc& Disc, const SetModel& Set, Preferred Prefer)
+CopyChoice ChooseCopy(const Disc& Disc, const SetModel& Set, Preferred Prefer, const DiscContext& Context)
 {
-    const std::vector<Finding> Ifo_Faults = Faults(CopyFindings(Disc, Set, Set.Ifo));
-    const std::vector<Finding> Bup_Faults = Faults(CopyFindings(Disc, Set, Set.Bup));
+    const std::vector<Finding> Ifo_Faults = Faults(CopyFindings(Disc, Set, Set.Ifo, &Context));
+    const std::vector<Finding> Bup_Faults = Faults(CopyFindings(Disc, Set, Set.Bup, &Context));
     const std::string Ifo_Name = Disc.Describe(Set.Ifo.Name), Bup_Name = Disc.Describe(Set.Bup.Name);
     const bool Ifo_Sound = Set.Ifo.Record && Ifo_Faults.empty();
     const bool Bup_Sound = Set.Bup.Record && Bup_Faults.empty();
@@ -137,8 +138,10 @@ CopyChoice ChooseCopy(const Disc& Disc, const SetModel& Set, Preferred Prefer)
 std::vector<CopyChoice> ChooseCopies(const Disc& Disc, std::vector<SetModel>& Sets, Preferred Prefer)
 {
     std::vector<CopyChoice> Choices;
+    const std::vector<SetModel> As_Read = Sets;
+    const DiscContext Context = ContextOf(As_Read);
     for (SetModel& Set : Sets) {
-        CopyChoice Choice = ChooseCopy(Disc, Set, Prefer);
+        CopyChoice Choice = ChooseCopy(Disc, Set, Prefer, Context);
         if (Choice.Source) {
             UseCopy(Set, *Choice.Source);
             // A set whose VOB files cannot tell its size keeps its place.
@@ -159,21 +162,6 @@ std::vector<CopyChoice> ChooseCopies(const Disc& Disc, std::vector<SetModel>& Se
         Choices.push_back(std::move(Choice));
     }
     return Choices;
-}
-
-std::vector<std::string> LeftoverFiles(const Disc& Disc)
-{
-    // MemoryStream::SaveToFile writes "." + name + "." + six letters or
-    // digits beside the file it replaces, and renames it over the file.
-    std::vector<std::string> Leftovers;
-    for (const std::string& Name : Disc.Strays()) {
-        if (Name.size() < 9 || Name[0] != '.') continue;
-        const std::size_t Dot = Name.size() - 7;
-        if (Name[Dot] != '.' || !TitleSetOfName(Name.substr(1, Dot - 1))) continue;
-        if (std::all_of(Name.begin() + Dot + 1, Name.end(), [](unsigned char C) { return std::isalnum(C); }))
-            Leftovers.push_back(Name);
-    }
-    return Leftovers;
 }
 
 namespace {
@@ -207,7 +195,7 @@ std::vector<SetModel> SetsAfter(const std::vector<SetModel>& Before, const Plann
 
 void RemoveLeftovers(Run& This, const Disc& Disc, bool Dry_Run, SetWriter& Writer)
 {
-    for (const std::string& Name : LeftoverFiles(Disc)) {
+    for (const std::string& Name : Disc.Leftovers()) {
         const std::filesystem::path Path = Disc.Where() / Name;
         std::error_code Error;
         if (!Dry_Run && !std::filesystem::remove(Path, Error) && Error) {

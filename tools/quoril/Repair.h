@@ -51,8 +51,4 @@ using PlannedFiles = std::vector<std::optional<std::vector<std::uint8_t>>>;
 void WriteRepair(Run& This, const Disc& Disc, const std::vector<SetModel>& Before, const PlannedFiles& Planned,
                  bool Dry_Run, const std::string& Nothing_Done);
 
-// The temporary files that an interrupted rewrite of Disc's information
-// files left: ".VTS_01_0.IFO.Ab3xY9" beside VTS_01_0.IFO.
-std::vector<std::string> LeftoverFiles(const Disc& Disc);
-
 }  // namespace quoril_tool

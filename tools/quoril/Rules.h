@@ -104,6 +104,13 @@ inline constexpr Rule Rules[] = {
     {"cell.position", F, None, "a cell position names no entry of the cell address table, or the cell's sectors lie outside that entry"},
     {"cell.vobs", F, None, "a cell's sectors lie beyond the end of its VOBS"},
 
+    // Navigation commands
+    {"command.unknown", F, None, "a command that is no instruction of the players' command set"},
+    {"command.domain", F, None, "a command that is not allowed where it stands (a call from a menu, a jump to a title from a title, a Goto in a cell command)"},
+    {"command.target", F, None, "a command names a title, chapter, chain, program, cell, menu, button or command line that does not exist"},
+    {"command.register", F, None, "a command names a general register beyond g[15] or a system register beyond s[23]"},
+    {"command.reserved", W, None, "a command has reserved bits set"},
+
     // Menus
     {"menu.language-unit", F, None, "a menu language unit has no chain"},
     {"menu.language-code", W, None, "a menu language unit's code is not two lower-case letters, or two units share one"},

@@ -78,6 +78,22 @@ constexpr std::size_t PCI_Highlight_Information = sizeof(pci_gi_t) + sizeof(nsml
 constexpr std::size_t PCI_Reserved = 6, PCI_Reserved_Bytes = 2;   // after nv_pck_lbn and vobu_cat
 constexpr std::size_t DSI_Reserved = 26;                          // between vobu_vob_idn and vobu_c_idn
 
+// The highlight information of the PCI, from its first byte after the
+// substream byte: its general part (status in the low 2 bits of its first
+// word, the number of buttons at byte 17), the button colours, and 36
+// buttons of 18 bytes, each ending in its 8-byte command.
+constexpr std::size_t Highlight_At = sizeof(pci_gi_t) + sizeof(nsml_agli_t);
+constexpr std::size_t Highlight_Status_At = Highlight_At + 1, Button_Count_At = Highlight_At + 17;
+constexpr std::size_t Buttons_At = Highlight_At + 22 + 24, Button_Size = 18, Button_Command_At = 10;
+
+void ReadButtons(const std::array<std::uint8_t, PCI_BYTES>& Body, NavPackFacts& Facts)
+{
+    if ((Body[Highlight_Status_At] & 0x03) == 0) return;   // no highlight information
+    Facts.Buttons = std::min<std::uint8_t>(Body[Button_Count_At], 36);
+    for (std::size_t I = 0; I < Facts.Buttons; ++I)
+        std::copy_n(Body.begin() + Buttons_At + I * Button_Size + Button_Command_At, 8, Facts.Button_Commands[I].begin());
+}
+
 }  // namespace
 
 PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
@@ -104,6 +120,7 @@ PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
 
     std::array<std::uint8_t, PCI_BYTES> PCI_Body = PacketBody<PCI_BYTES>(Pack, PCI_At);
     std::array<std::uint8_t, DSI_BYTES> DSI_Body = PacketBody<DSI_BYTES>(Pack, DSI_At);
+    ReadButtons(PCI_Body, Reading.Facts);
     std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
     std::fill_n(PCI_Body.begin() + PCI_Reserved, PCI_Reserved_Bytes, 0);
     DSI_Body[DSI_Reserved] = 0;

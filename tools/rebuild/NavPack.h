@@ -11,6 +11,7 @@
 // parsed by libdvdread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -31,6 +32,11 @@ struct NavPackFacts {
 
     bool Interleaved() const { return (Seamless_Category & ILVU_Flag) != 0; }
     static constexpr std::uint16_t ILVU_Flag = 0x4000;
+
+    // The buttons of the PCI's highlight information, when it has any
+    // (highlight status not 0): each button's command, as its 8 bytes.
+    std::uint8_t Buttons = 0;
+    std::array<std::array<std::uint8_t, 8>, 36> Button_Commands{};
 };
 
 enum class PackKind {

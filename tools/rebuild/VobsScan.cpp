@@ -45,12 +45,25 @@ void NavPackScanner::TakePack(std::span<const std::uint8_t, Pack_Size> Pack)
         Unit.Interleaved = Reading.Facts.Interleaved();
         Scan.Vobus.push_back(Unit);
         File_Has_Nav_Pack = true;
+        TakeButtons(Reading.Facts, Sector);
     }
     ++Scan.Sectors;
     ++File_Sector;
     if (!File_Has_Nav_Pack && File_Sector >= Nav_Pack_Search_Sectors)
         throw RebuildError(File + ": not a VOB: no navigation pack in its first " +
                            std::to_string(Nav_Pack_Search_Sectors) + " sectors");
+}
+
+void NavPackScanner::TakeButtons(const NavPackFacts& Facts, std::uint32_t Sector)
+{
+    if (Facts.Buttons == 0) return;
+    const std::vector<std::array<std::uint8_t, 8>> Commands(Facts.Button_Commands.begin(),
+                                                            Facts.Button_Commands.begin() + Facts.Buttons);
+    if (!Scan.Buttons.empty()) {
+        const ButtonSet& Last = Scan.Buttons.back();
+        if (Last.VOB_ID == Facts.VOB_ID && Last.Cell_ID == Facts.Cell_ID && Last.Commands == Commands) return;
+    }
+    Scan.Buttons.push_back({Sector, Facts.VOB_ID, Facts.Cell_ID, Commands});
 }
 
 void NavPackScanner::EndFile()

@@ -5,6 +5,7 @@
 // one small entry per VOBU.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,9 +31,22 @@ struct Vobu {
     bool operator==(const Vobu&) const = default;
 };
 
+// The buttons a run of VOBUs of one cell shows: their commands, as the first
+// navigation pack of the run carries them. A new run begins where the
+// commands change.
+struct ButtonSet {
+    std::uint32_t Sector = 0;    // the first VOBU of the run, from the first sector of the VOBS
+    std::uint16_t VOB_ID = 0;
+    std::uint8_t Cell_ID = 0;
+    std::vector<std::array<std::uint8_t, 8>> Commands;   // of button 1, 2, ...
+
+    bool operator==(const ButtonSet&) const = default;
+};
+
 struct VobsScan {
     std::vector<Vobu> Vobus;      // in the order of the VOBS
     std::uint64_t Sectors = 0;    // the whole VOBS
+    std::vector<ButtonSet> Buttons;   // the menus' (and any title's) buttons
 };
 
 // Bytes read so far and in all, called after each buffer.
@@ -58,6 +72,7 @@ public:
 
 private:
     [[noreturn]] void Refuse(const std::string& Problem) const;
+    void TakeButtons(const NavPackFacts& Facts, std::uint32_t Sector);
 
     VobsScan Scan;
     std::string File;
