@@ -1,6 +1,7 @@
 #include "CommandRules.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Navigation.h"
 
@@ -96,6 +97,18 @@ public:
     {
     }
 
+    // The buttons of a run of a menu VOB, as commands of a chain that plays its cell.
+    void CheckButtons(const ChainPlace& Place_Of, std::size_t Chain_Number, const rebuild::ButtonSet& Run,
+                      const std::string& Vob_Name)
+    {
+        for (std::size_t B = 0; B < Run.Commands.size(); ++B) {
+            Button_Place = Vob_Name + ", VOB " + std::to_string(Run.VOB_ID) + " cell " + std::to_string(Run.Cell_ID) +
+                           ", button " + std::to_string(B + 1) + " (as " + Place_Of.Path + ")";
+            CheckCommand(Run.Commands[B], "", Place_Of, Place::Button, 0, Chain_Number);
+        }
+        Button_Place.clear();
+    }
+
     void CheckChain(const ChainPlace& Place_Of, std::size_t Chain_Number)
     {
         const PGC& Chain = *Place_Of.Chain;
@@ -122,10 +135,19 @@ private:
     // Whether what a target names lies in a file this check can see.
     bool Sees(bool In_Own_File) const { return In_Own_File || Context != nullptr; }
 
+    // A finding about the command at Path: a JSON path in the file, or, for a
+    // button, where the VOB holds it.
+    void Note(const Rule& Broken, const std::string& Path, const std::string& Message)
+    {
+        if (Button_Place.empty())
+            Report.At(Broken, Path, Message);
+        else
+            Report.Add(Broken, "", Button_Place + ": " + Message);
+    }
     // A target that does not exist.
     void Missing(const std::string& Path, const std::string& Text, const std::string& Problem)
     {
-        Report.At(RuleNamed("command.target"), Path, Text + ": " + Problem);
+        Note(RuleNamed("command.target"), Path, Text + ": " + Problem);
     }
 
     void CheckCommand(const VM_Command& Command, const std::string& Path, const ChainPlace& Place_Of, Place Where,
@@ -134,18 +156,18 @@ private:
         const std::string Text = navigation::CommandText(Command);
         const navigation::Meaning Meaning = navigation::Decode(Command);
         if (Meaning.Unknown) {
-            Report.At(RuleNamed("command.unknown"), Path, Text + ": no instruction of the players' command set");
+            Note(RuleNamed("command.unknown"), Path, Text + ": no instruction of the players' command set");
             return;
         }
         if (Meaning.Reserved_Bits != 0)
-            Report.At(RuleNamed("command.reserved"), Path, Text + ": reserved bits are set");
+            Note(RuleNamed("command.reserved"), Path, Text + ": reserved bits are set");
         for (const navigation::Instruction Id : Meaning.Instructions)
             if (const std::string Why = navigation::Restriction(Id, Place_Of.Where, Where); !Why.empty())
-                Report.At(RuleNamed("command.domain"), Path, Text + ": " + Why);
+                Note(RuleNamed("command.domain"), Path, Text + ": " + Why);
         for (const auto* Registers : {&Meaning.Reads, &Meaning.Writes})
             for (const navigation::Register& Each : *Registers)
                 if ((Each.System && Each.Number > 23) || (!Each.System && Each.Number > 15))
-                    Report.At(RuleNamed("command.register"), Path,
+                    Note(RuleNamed("command.register"), Path,
                               Text + ": " + (Each.System ? "s[" : "g[") + std::to_string(Each.Number) +
                                   "] is no register (g[0] to g[15], s[0] to s[23])");
         for (const navigation::Target& Each : Meaning.Targets)
@@ -159,6 +181,7 @@ private:
     const VTS* Own_Set;
     const DiscContext* Context;
     FindingList& Report;
+    std::string Button_Place;   // where the button is, while a button's command is checked
 };
 
 void CommandChecker::CheckTarget(const navigation::Target& Each, const std::string& Path, const std::string& Text,
@@ -234,6 +257,17 @@ void CommandChecker::CheckTarget(const navigation::Target& Each, const std::stri
     }
 }
 
+// Every menu chain of a domain, with its place.
+void ForEachMenuChain(const PGCI_UT& Table, const std::string& Path, Domain Where,
+                      const std::function<void(const ChainPlace&, std::size_t)>& Visit)
+{
+    for (std::size_t U = 0; U < Table.Language_Units.size(); ++U) {
+        const PGCI_LU& Unit = Table.Language_Units[U];
+        for (std::size_t J = 0; J < Unit.PGCs.size(); ++J)
+            Visit({&Unit.PGCs[J], Element(Element(Path, "Language_Units", U), "PGCs", J), Where, Unit.PGCs.size()}, J + 1);
+    }
+}
+
 void CheckMenuChains(CommandChecker& Checker, const PGCI_UT& Table, const std::string& Path, Domain Where)
 {
     for (std::size_t U = 0; U < Table.Language_Units.size(); ++U) {
@@ -246,6 +280,26 @@ void CheckMenuChains(CommandChecker& Checker, const PGCI_UT& Table, const std::s
 }
 
 }  // namespace
+
+void CheckButtonCommands(const IfoRecord& Record, const std::vector<rebuild::ButtonSet>& Runs,
+                         const std::string& Vob_Name, const DiscContext* Context, FindingList& Report)
+{
+    CommandChecker Checker(Record, Context, Report);
+    const auto Check = [&](const ChainPlace& Place_Of, std::size_t Chain_Number) {
+        for (const rebuild::ButtonSet& Run : Runs)
+            if (std::any_of(Place_Of.Chain->Cell_Position.begin(), Place_Of.Chain->Cell_Position.end(),
+                            [&](const C_POSI& Cell) { return Cell.VOB_ID == Run.VOB_ID && Cell.Cell_ID == Run.Cell_ID; }))
+                Checker.CheckButtons(Place_Of, Chain_Number, Run, Vob_Name);
+    };
+    if (const VMG* Manager = std::get_if<VMG>(&Record)) {
+        if (Manager->Start_Sector_of_VMGM_PGCI_UT != 0)
+            ForEachMenuChain(Manager->VMGM_PGCI_UT, "VMG.VMGM_PGCI_UT", Domain::VMGM_Menu, Check);
+        return;
+    }
+    const VTS& Set = std::get<VTS>(Record);
+    if (Set.Start_Sector_of_VTSM_PGCI_UT != 0)
+        ForEachMenuChain(Set.VTSM_PGCI_UT, "VTS.VTSM_PGCI_UT", Domain::VTSM_Menu, Check);
+}
 
 void CheckCommands(const IfoRecord& Record, const DiscContext* Context, FindingList& Report)
 {

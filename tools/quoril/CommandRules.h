@@ -9,6 +9,7 @@
 
 #include "DiscModel.h"
 #include "Findings.h"
+#include "VobsScan.h"
 
 namespace quoril_tool {
 
@@ -24,5 +25,11 @@ struct DiscContext {
 DiscContext ContextOf(const std::vector<SetModel>& Sets);
 
 void CheckCommands(const IfoRecord& Record, const DiscContext* Context, FindingList& Report);
+
+// The commands of the buttons of Record's menus, as the runs of its menu VOBS
+// (Vob_Name) carry them: each run's buttons belong to every menu chain that
+// plays its cell.
+void CheckButtonCommands(const IfoRecord& Record, const std::vector<rebuild::ButtonSet>& Runs,
+                         const std::string& Vob_Name, const DiscContext* Context, FindingList& Report);
 
 }  // namespace quoril_tool

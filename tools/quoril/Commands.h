@@ -62,10 +62,12 @@ Command AddMakeCommand(CLI::App& App);
 Command AddCheckCommand(CLI::App& App);
 Command AddFixCommand(CLI::App& App);
 Command AddRebuildCommand(CLI::App& App);
+Command AddGraphCommand(CLI::App& App);
 
 // The commands of the tool, in the order --help lists them.
-inline const std::vector<Command (*)(CLI::App&)> All_Commands{AddInfoCommand,  AddDumpCommand, AddMakeCommand,
-                                                              AddCheckCommand, AddFixCommand,  AddRebuildCommand};
+inline const std::vector<Command (*)(CLI::App&)> All_Commands{AddInfoCommand,  AddDumpCommand,    AddMakeCommand,
+                                                              AddCheckCommand, AddFixCommand,     AddRebuildCommand,
+                                                              AddGraphCommand};
 
 // What a PATH argument may be, for the help of the commands that take one.
 inline const char* const Path_Help = "an IFO or BUP file, a VIDEO_TS folder, the folder above one, or an ISO image";

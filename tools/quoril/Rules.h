@@ -110,6 +110,7 @@ inline constexpr Rule Rules[] = {
     {"command.target", F, None, "a command names a title, chapter, chain, program, cell, menu, button or command line that does not exist"},
     {"command.register", F, None, "a command names a general register beyond g[15] or a system register beyond s[23]"},
     {"command.reserved", W, None, "a command has reserved bits set"},
+    {"pgc.unreachable", W, None, "with --deep: a chain or title that no command, button, link or menu key reaches"},
 
     // Menus
     {"menu.language-unit", F, None, "a menu language unit has no chain"},
