@@ -42,14 +42,19 @@ enum class Meaning : std::uint8_t {
     Subpicture_Attributes,
     Language_Code,           // two ASCII letters, the first in the high byte
     Region_Mask,             // bit n-1 set: region n may not play the disc
-    PGC_Category,            // a PGC search pointer's category bytes
+    PGC_Category,            // a PGC search pointer's first category byte: entry flag, menu type or title
+    PGC_Block,               // a PGC search pointer's second category byte: block mode and type
+    Parental_Mask,
     Cell_Category,           // a cell's first category byte: block and playback flags
+    Cell_Flags,              // a cell's second category byte: still, restricted, cell type
+    Cell_Command,            // a cell's command number
     Title_Type,
     Playback_Mode,
     Still_Time,              // seconds, 255 for ever
     Menu_Existence,
     Stream_Control,          // an audio or subpicture stream control entry
     Category,                // a title set's category (VTS_Category)
+    Count_Bytes,             // a count kept as its two file bytes, the first the high one
 };
 
 // One field of Record: its name, its member and what it means. Offset is

@@ -16,9 +16,9 @@ struct Layout<C_PBI> {
     using Record = C_PBI;
     static constexpr auto Fields = ListOf(
         FIELD(Category_Byte_1, Cell_Category),
-        FIELD(Category_Byte_2),
+        FIELD(Category_Byte_2, Cell_Flags),
         FIELD(Still_Time, Still_Time),
-        FIELD(Command_Number),
+        FIELD(Command_Number, Cell_Command),
         FIELD(Playback_Time, Playback_Time),
         FIELD(First_VOBU_Start_Sector),
         FIELD(First_ILVU_End_Sector),
@@ -49,8 +49,11 @@ struct Layout<PGC> {
         FIELD(Next_PGC_Number),
         FIELD(Previous_PGC_Number),
         FIELD(GoUp_PGC_Number),
-        FIELD(Still_Time, Still_Time),
-        FIELD(Playback_Mode, Playback_Mode),
+        // The format keeps the playback mode at 0xA2 and the chain's still
+        // time at 0xA3, as libdvdread reads them and dvdauthor writes them;
+        // the record's names for the two bytes are the other way round.
+        FIELD(Still_Time, Playback_Mode),
+        FIELD(Playback_Mode, Still_Time),
         FIELD(Palette),
         FIELD(Offset_of_Command_Table),
         FIELD(Offset_of_Program_Map),
@@ -79,8 +82,8 @@ struct Layout<PGCI_SRP> {
     using Record = PGCI_SRP;
     static constexpr auto Fields = ListOf(
         FIELD(Category_Byte_1, PGC_Category),
-        FIELD(Category_Byte_2),
-        FIELD(Parental_Mask),
+        FIELD(Category_Byte_2, PGC_Block),
+        FIELD(Parental_Mask, Parental_Mask),
         FIELD(Offset_of_PGC));
 };
 
@@ -153,7 +156,7 @@ struct Layout<MENU_ATTRIBUTES> {
         FIELD(Number_of_Audio_Streams),
         FIELD(Audio_Attributes, Audio_Attributes),
         FIELD(Reserved_1),
-        FIELD(Number_of_Subpicture_Streams),
+        FIELD(Number_of_Subpicture_Streams, Count_Bytes),
         FIELD(Subpicture_Attributes, Subpicture_Attributes),
         FIELD(Reserved_2));
 };

@@ -22,7 +22,7 @@ struct Layout<TT_SRP> {
         FIELD(Title_Type, Title_Type),
         FIELD(Number_of_Angles),
         FIELD(Number_of_Chapters),
-        FIELD(Parental_Mask),
+        FIELD(Parental_Mask, Parental_Mask),
         FIELD(VTS_Number),
         FIELD(VTS_Title_Number),
         FIELD(Start_Sector_of_VTS));

@@ -69,8 +69,8 @@ struct PGC {
     std::uint16_t Next_PGC_Number = 0;
     std::uint16_t Previous_PGC_Number = 0;
     std::uint16_t GoUp_PGC_Number = 0;
-    std::uint8_t Still_Time = 0;
-    std::uint8_t Playback_Mode = 0;
+    std::uint8_t Still_Time = 0;      // byte 0xA2, which the format uses for the playback mode
+    std::uint8_t Playback_Mode = 0;   // byte 0xA3, which the format uses for the chain's still time
     std::array<std::array<std::uint8_t, 4>, 16> Palette{};  // colour lookup table
     std::uint16_t Offset_of_Command_Table = 0;  // 0 = none
     std::uint16_t Offset_of_Program_Map = 0;  // 0 = none

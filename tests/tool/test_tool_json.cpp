@@ -141,7 +141,13 @@ TEST(ToolJson, TextDumpNamesFieldsAsTheRecordsDo)
 {
     const RunResult Dump = Quoril({"dump", (VideoTsOf("menus") / "VTS_01_0.IFO").string()});
     ASSERT_EQ(Dump.Status, 0) << Dump.Err;
-    EXPECT_NE(Dump.Out.find("\nLast_Sector_of_VTS = 287\n"), std::string::npos);
-    EXPECT_NE(Dump.Out.find("\nVTS_C_ADT.Cell_Addresses[3].Last_Sector = "), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.Last_Sector_of_VTS = 287\n"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.VTS_C_ADT.Cell_Addresses[3].Last_Sector = "), std::string::npos);
     EXPECT_NE(Dump.Out.find("Identifier = 445644564944454f2d565453 \"DVDVIDEO-VTS\""), std::string::npos);
+    // Coded values carry their meaning, as a reader of the disc would say it.
+    EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Video_Attributes = 5318  (MPEG-2, PAL 625/50, 4:3"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Audio_Attributes[0] = 4441656e00000000  (MPEG-1, en (English)"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.PGCIT.PGCs[0].Post_Commands[0] = CallSS VTSM (root menu"), std::string::npos);
+    // Unused attribute entries are zero and say nothing.
+    EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Audio_Attributes[1] = 0000000000000000\n"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DiscModel.h"
+#include "JsonPath.h"
 #include "Rules.h"
 
 namespace quoril_tool {
@@ -42,8 +43,6 @@ public:
     {
         Add(Broken, Path, Path + CountedAs(Path) + ": " + Problem);
     }
-    // " (title 2, chapter 3)" for a path with indexes people count, from 1.
-    static std::string CountedAs(const std::string& Path);
 
 private:
     std::vector<Finding>& Into;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Hex.h"
+#include "JsonPath.h"
 #include "Navigation.h"
 #include "RecordFields.h"
 #include "DiscFiles.h"
@@ -63,7 +64,7 @@ struct JsonWriter {
 
 [[noreturn]] void Refuse(const std::string& Path, const std::string& What)
 {
-    throw JsonRefused(Path + ": " + What);
+    throw JsonRefused(Path + CountedAs(Path) + ": " + What);
 }
 
 // A member name from the document as a message shows it: as it is when it is
