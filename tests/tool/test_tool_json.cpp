@@ -148,6 +148,8 @@ TEST(ToolJson, TextDumpNamesFieldsAsTheRecordsDo)
     EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Video_Attributes = 5318  (MPEG-2, PAL 625/50, 4:3"), std::string::npos);
     EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Audio_Attributes[0] = 4441656e00000000  (MPEG-1, en (English)"), std::string::npos);
     EXPECT_NE(Dump.Out.find("\nVTS.PGCIT.PGCs[0].Post_Commands[0] = CallSS VTSM (root menu"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.Menu_Attributes.Number_of_Subpicture_Streams = 1  (stored as 0001)\n"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Number_of_Subpicture_Streams = 1\n"), std::string::npos);
     // Unused attribute entries are zero and say nothing.
     EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Audio_Attributes[1] = 0000000000000000\n"), std::string::npos);
 }

@@ -161,6 +161,36 @@ TEST(ToolCommands, AButtonThatJumpsNowhereIsReportedByCheckDeep)
         << Deep.Out;
 }
 
+// dump of a VOB prints the commands of the buttons its navigation packs
+// carry, as the authoring script wrote them.
+TEST(ToolCommands, DumpOfAMenuVobPrintsItsButtons)
+{
+    const fs::path Video_Ts = VideoTsOf("menus");
+    const RunResult Menu = Quoril({"dump", (Video_Ts / "VTS_01_0.VOB").string()});
+    ASSERT_EQ(Menu.Status, 0) << Menu.Err;
+    EXPECT_EQ(Menu.Out.substr(0, Menu.Out.find("VOB 3")),
+              "VOB 1 cell 1, from sector 0: 3 buttons\n"
+              "  button 1 = JumpVTS_TT 1\n"
+              "  button 2 = JumpVTS_PTT 1:2\n"
+              "  button 3 = JumpSS VMGM (pgc 1)\n");
+    const RunResult Json = Quoril({"dump", "--json", (Video_Ts / "VIDEO_TS.VOB").string()});
+    ASSERT_EQ(Json.Status, 0) << Json.Err;
+    EXPECT_NE(Json.Out.find("\"Button_Commands\": [\n   \"JumpTT 1\",\n   \"g[15] = 2; LinkTailPGC\""),
+              std::string::npos)
+        << Json.Out;
+    const RunResult Title = Quoril({"dump", (Video_Ts / "VTS_01_1.VOB").string()});
+    EXPECT_EQ(Title.Status, 0) << Title.Err;
+    EXPECT_TRUE(Title.Out.starts_with("no buttons in ")) << Title.Out;
+
+    ScratchFolder Work("dump-cut-vob");
+    std::vector<std::uint8_t> Vob = ReadWholeFile(Video_Ts / "VTS_01_0.VOB");
+    Vob.resize(5000);
+    WriteWholeFile(Work.Path() / "cut.VOB", Vob);
+    const RunResult Cut = Quoril({"dump", (Work.Path() / "cut.VOB").string()});
+    EXPECT_EQ(Cut.Status, 1);
+    EXPECT_NE(Cut.Err.find("cut.VOB: ends 904 bytes into a pack"), std::string::npos) << Cut.Err;
+}
+
 TEST(ToolGraph, DrawsTheDiscAndMarksWhatNothingReaches)
 {
     ScratchFolder Work("graph");

@@ -70,7 +70,6 @@ std::string MeaningOf(Meaning What, const T& Value, const std::string& Path)
     } else if constexpr (std::same_as<T, std::array<std::uint8_t, 2>>) {
         if (What == Meaning::Video_Attributes) return describe::DescribeVideoAttributes(Value);
         if (What == Meaning::Stream_Control) return describe::DescribeAudioStreamControl(Value);
-        if (What == Meaning::Count_Bytes) return std::to_string(Value[0] << 8 | Value[1]);
     } else if constexpr (std::same_as<T, std::array<std::uint8_t, 4>>) {
         if (What == Meaning::Stream_Control) return describe::DescribeSubpictureStreamControl(Value);
     } else if constexpr (std::same_as<T, std::array<std::uint8_t, 6>>) {
@@ -116,6 +115,12 @@ struct TextWriter {
             Line(Where, Field ? "true" : "false", "");
         } else if constexpr (Number<T>) {
             Line(Where, std::to_string(static_cast<std::uint64_t>(Field)), MeaningOf(What, Field, Where));
+        } else if constexpr (std::same_as<T, std::array<std::uint8_t, 2>>) {
+            // A count kept as two bytes reads as the count, as every other count does.
+            if (What == Meaning::Count_Bytes)
+                Line(Where, std::to_string(Field[0] << 8 | Field[1]), "stored as " + ToHex(Field));
+            else
+                Line(Where, ToHex(Field), MeaningOf(What, Field, Where));
         } else if constexpr (ByteRun<T>) {
             std::string Value = Field.empty() ? "(none)" : ToHex(Field);
             if constexpr (std::same_as<typename T::value_type, char>) Value += " \"" + Printable(Field) + '"';
