@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "VMG.POS_Code"},
         Refusal{"WrongType_Kind", "VIDEO_TS.IFO", [](Json& R) { R["Type"] = "VTS"; }, "VTS"},
         Refusal{"PaddingPastIfo", "VIDEO_TS.IFO", [](Json& R) { R["Sectors"] = 7; }, "Sectors"},
+        Refusal{"ArrayForAnObject", "VIDEO_TS.IFO", [](Json& R) { R["VMG"]["First_Play_PGC"] = Json::array({1}); },
+                "VMG.First_Play_PGC: expected an object, found an array"},
+        // Titles, chains and commands are counted from 1 beside the path, as users count them.
+        Refusal{"CountedAsUsersCount", "VIDEO_TS.IFO",
+                [](Json& R) { R["VMG"]["VMG_TT_SRPT"]["Titles"][1]["VTS_Title_Number"] = "2"; },
+                "VMG.VMG_TT_SRPT.Titles[1].VTS_Title_Number (title 2): "},
+        Refusal{"CommandThatDoesNotAssemble", "VTS_01_0.IFO",
+                [](Json& R) { R["VTS"]["PGCIT"]["PGCs"][0]["Post_Commands"][0] = "LinkPGCN x"; },
+                "VTS.PGCIT.PGCs[0].Post_Commands[0] (chain 1, post command 1): LinkPGCN x: column 10: expected the "
+                "pgc number, found 'x'"},
         Refusal{"NotARecord", "VIDEO_TS.IFO", [](Json& R) { R = Json::array({1, 2}); }, "(document)"}),
     [](const testing::TestParamInfo<Refusal>& Info) { return std::string(Info.param.Name); });
 

@@ -11,7 +11,7 @@
 #include "DeepCheck.h"
 #include "DiscPaths.h"
 #include "Findings.h"
-#include "MemoryStream.h"
+#include "FileArguments.h"
 
 namespace quoril_tool {
 
@@ -25,16 +25,10 @@ struct CheckOptions {
     bool Deep = false;     // compare the addresses with the VOBs' navigation packs too
 };
 
-// A file by itself, whose name is none of a disc's.
+// A file by itself, whose name is none of a disc's, or standard input.
 std::vector<Finding> LoneFileFindings(const std::filesystem::path& File)
 {
-    MemoryStream Stream;
-    try {
-        Stream.LoadFromFile(File);
-    } catch (const std::exception& Error) {
-        throw PathError(Error.what());
-    }
-    return FileFindings(Stream.Bytes(), File.string());
+    return FileFindings(ReadArgumentFile(File.string()), ArgumentName(File.string()));
 }
 
 // One information file of a disc: the file, its other copy and its set.

@@ -70,6 +70,8 @@ inline const std::vector<Command (*)(CLI::App&)> All_Commands{AddInfoCommand,  A
                                                               AddGraphCommand};
 
 // What a PATH argument may be, for the help of the commands that take one.
-inline const char* const Path_Help = "an IFO or BUP file, a VIDEO_TS folder, the folder above one, or an ISO image";
+inline const char* const Path_Help =
+    "an IFO or BUP file (whatever its name; - for standard input), a VIDEO_TS folder, the folder above one, or an "
+    "ISO image";
 
 }  // namespace quoril_tool

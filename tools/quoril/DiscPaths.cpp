@@ -65,6 +65,8 @@ std::optional<std::filesystem::path> VideoTsFolderOf(const std::filesystem::path
 
 Target ResolvePath(const std::string& Argument)
 {
+    // Standard input can only be one information file: a disc is many.
+    if (Argument == "-") return {Target::Kind::Information_File, Argument};
     const std::filesystem::path Path(Argument);
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
@@ -72,6 +74,8 @@ Target ResolvePath(const std::string& Argument)
         throw PathError(Argument + ": no such file or folder");
     if (std::filesystem::is_directory(Status)) {
         if (const auto Folder = VideoTsFolderOf(Path)) return {Target::Kind::Folder, *Folder};
+        if (UpperCase(std::filesystem::absolute(Path).lexically_normal().filename().string()) == "VIDEO_TS")
+            throw PathError(Argument + ": holds no VIDEO_TS.IFO or VIDEO_TS.BUP, nor any title set's IFO or BUP");
         for (const auto& Entry : std::filesystem::directory_iterator(Path, Error))
             if (Entry.is_directory(Error) && UpperCase(Entry.path().filename().string()) == "VIDEO_TS")
                 throw PathError(Argument + ": its VIDEO_TS folder holds no VIDEO_TS.IFO or VIDEO_TS.BUP, nor any title "

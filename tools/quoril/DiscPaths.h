@@ -19,7 +19,8 @@ struct Target {
 
 // A file is known by its content (an information file under any name, an ISO
 // 9660 or UDF image), or by an information file's name when it is neither.
-// Throws PathError naming Argument when it does not exist or is of no kind above.
+// "-" is an information file read from standard input. Throws PathError
+// naming Argument when it does not exist or is of no kind above.
 Target ResolvePath(const std::string& Argument);
 
 // The disc in the VIDEO_TS folder that Argument names (the folder or the one

@@ -11,7 +11,7 @@
 #include "DiscPaths.h"
 #include "Findings.h"
 #include "FolderLayout.h"
-#include "MemoryStream.h"
+#include "FileArguments.h"
 
 namespace quoril_tool {
 
@@ -216,14 +216,9 @@ std::vector<Finding> WriteDiscInfo(std::ostream& Out, const Disc& Disc)
 std::vector<Finding> WriteInformationFileInfo(std::ostream& Out, const std::string& Argument,
                                               const std::filesystem::path& File)
 {
-    MemoryStream Stream;
-    try {
-        Stream.LoadFromFile(File);
-    } catch (const std::exception& Error) {
-        throw PathError(Error.what());
-    }
-    WriteFileInfo(Out, Argument, Stream.Bytes());
-    std::vector<Finding> Findings = FileFindings(Stream.Bytes(), Argument);
+    const std::vector<std::uint8_t> Bytes = ReadArgumentFile(File.string());
+    WriteFileInfo(Out, ArgumentName(Argument), Bytes);
+    std::vector<Finding> Findings = FileFindings(Bytes, ArgumentName(Argument));
     WriteFindings(Out, Findings);
     return Findings;
 }
