@@ -689,3 +689,40 @@ TEST(ToolFix, RemovesTheTemporaryFilesOfAnInterruptedRepairAndReportsOtherStrays
     EXPECT_FALSE(fs::exists(Leftover));
     EXPECT_TRUE(fs::exists(Stray));   // not the tool's own: reported, left alone
 }
+
+// When the two copies of a set differ, check names both, and which one is
+// damaged when only one of them has a fault.
+TEST(ToolCheck, CopiesThatDifferAreNamedWithTheDamagedOne)
+{
+    struct Case {
+        const char* Spoiled;
+        const char* Expected;
+    };
+    for (const Case& Each :
+         {Case{"VTS_01_0.IFO", "VTS_01_0.IFO: differs from VTS_01_0.BUP, which has no fault: VTS_01_0.IFO is the "
+                               "damaged copy (VTS.VTS_C_ADT.Last_Byte is 60 in VTS_01_0.IFO and 55 in VTS_01_0.BUP) "
+                               "[file.copies-differ]"},
+          Case{"VTS_01_0.BUP", "VTS_01_0.BUP: differs from VTS_01_0.IFO, which has no fault: VTS_01_0.BUP is the "
+                               "damaged copy (VTS.VTS_C_ADT.Last_Byte is 55 in VTS_01_0.IFO and 60 in VTS_01_0.BUP) "
+                               "[file.copies-differ]"}}) {
+        SCOPED_TRACE(Each.Spoiled);
+        ScratchFolder Work("check-copies");
+        const fs::path Video_Ts = CopyDisc("menus", Work.Path());
+        const fs::path File = Video_Ts / Each.Spoiled;
+        const std::uint64_t Table = ReadNumber32(File, VTS_C_ADT_Sector_Offset) * Sector;
+        WriteNumber32(File, Table + 4, ReadNumber32(File, Table + 4) + 5);
+        const RunResult Check = Quoril({"check", Video_Ts.string()});
+        EXPECT_EQ(Check.Status, 1);
+        EXPECT_NE(Check.Out.find((Video_Ts / Each.Expected).string() + "\n"), std::string::npos) << Check.Out;
+    }
+    ScratchFolder Work("check-copies-sound");
+    const fs::path Video_Ts = CopyDisc("menus", Work.Path());
+    WriteNumber32(Video_Ts / "VTS_01_0.BUP", 0x22, 0x00000001);
+    const RunResult Check = Quoril({"check", Video_Ts.string()});
+    EXPECT_NE(Check.Out.find((Video_Ts / "VTS_01_0.BUP").string() +
+                             ": differs from VTS_01_0.IFO (VTS.VTS_Category is 0 in VTS_01_0.IFO and 1 in "
+                             "VTS_01_0.BUP); neither copy has a fault, so which one is right cannot be told "
+                             "[file.copies-differ]\n"),
+              std::string::npos)
+        << Check.Out;
+}
