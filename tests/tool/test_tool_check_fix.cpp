@@ -473,8 +473,23 @@ TEST(ToolUsage, HelpVersionAndManualPage)
     }
     const fs::path Manual = InstalledTool().parent_path().parent_path() / "share/man/man1/quoril.1";
     ASSERT_TRUE(fs::exists(Manual));
-    const std::vector<std::uint8_t> Page = ReadWholeFile(Manual);
-    EXPECT_NE(std::string(Page.begin(), Page.end()).find("quoril fix"), std::string::npos);
+    const std::vector<std::uint8_t> Bytes = ReadWholeFile(Manual);
+    const std::string Page(Bytes.begin(), Bytes.end());
+    for (const char* Section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH COMMANDS\n", ".SH RULES\n", ".SH EXIT STATUS\n",
+                                ".SH EXAMPLES\n", ".SH FILES\n", ".SH SEE ALSO\n", ".SS quoril info\n",
+                                ".SS quoril dump\n", ".SS quoril make\n", ".SS quoril check\n", ".SS quoril fix\n",
+                                ".SS quoril rebuild\n", ".SS quoril graph\n", ".B \\-\\-prefer ifo|bup\n",
+                                ".BR lsdvd (1),\n", "standard input"})
+        EXPECT_NE(Page.find(Section), std::string::npos) << Section;
+    EXPECT_EQ(Page.find("@"), std::string::npos) << "a mark of the template is left";
+    // Every rule of the catalogue is documented.
+    const RunResult Rules = Quoril({"check", "--rules"});
+    for (const std::string& Line : LinesOf(Rules.Out)) {
+        std::string Name = Line.substr(0, Line.find(' '));
+        for (std::size_t At = 0; (At = Name.find('-', At)) != std::string::npos; At += 2) Name.replace(At, 1, "\\-");
+        EXPECT_NE(Page.find(".BR " + Name + " \""), std::string::npos) << Name;
+    }
+    EXPECT_GT(LinesOf(Rules.Out).size(), 50u);
 }
 
 TEST(ToolInfo, ShowsEachFileAndEachSetsLayoutInAFolderAndInAnImage)

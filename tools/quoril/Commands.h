@@ -25,6 +25,18 @@ constexpr int Exit_Clean = 0;
 constexpr int Exit_Reported = 1;
 constexpr int Exit_Usage = 2;
 
+// What each exit status means, as --help and the manual page say it.
+struct ExitStatus {
+    int Status;
+    const char* Meaning;
+};
+inline constexpr ExitStatus Exit_Statuses[] = {
+    {Exit_Clean, "nothing was reported"},
+    {Exit_Reported, "something was reported (a fault, or a warning with check --strict), or a file could not be "
+                    "handled"},
+    {Exit_Usage, "a usage error, or a path that cannot be read or used"},
+};
+
 // One run of one command: its name, its output streams and its exit status.
 class Run {
 public:
@@ -63,6 +75,11 @@ Command AddCheckCommand(CLI::App& App);
 Command AddFixCommand(CLI::App& App);
 Command AddRebuildCommand(CLI::App& App);
 Command AddGraphCommand(CLI::App& App);
+
+// The tool's whole command line, as main() parses it and the manual page
+// shows it: its description, --version, --help-all, its exit statuses and
+// every command of All_Commands.
+std::vector<Command> DescribeCommandLine(CLI::App& App, const std::string& Version);
 
 // The commands of the tool, in the order --help lists them.
 inline const std::vector<Command (*)(CLI::App&)> All_Commands{AddInfoCommand,  AddDumpCommand,    AddMakeCommand,

@@ -83,7 +83,8 @@ Command AddFixCommand(CLI::App& App)
     Fix->add_flag("--compact", Options->Compact, "lay every set out with no gaps, the sets following each other with none");
     Fix->add_option("--prefer", Options->Prefer,
                     "ifo or bup: the copy to keep where the IFO and the BUP of a set differ and neither has a fault")
-        ->check(CLI::IsMember({"ifo", "bup"}));
+        ->check(CLI::IsMember({"ifo", "bup"}).description(""))
+        ->type_name("ifo|bup");
     return {Fix, [Options](Run& This) { FixFolder(This, *Options); }};
 }
 

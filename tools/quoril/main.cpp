@@ -12,17 +12,8 @@
 int main(int argc, char** argv)
 {
     using namespace quoril_tool;
-    CLI::App App{"quoril: inspects, checks and repairs the information files (IFO and BUP) of DVD-Video folders "
-                 "and images.",
-                 "quoril"};
-    App.set_help_all_flag("--help-all", "Print the help of every command and exit");
-    App.set_version_flag("--version", std::string("quoril ") + QUORIL_VERSION);
-    App.require_subcommand(1);
-    App.footer("Exit status: 0 when nothing is reported, 1 when something is (or a file could not be handled), "
-               "2 for a usage error or a path that cannot be read.");
-
-    std::vector<Command> Commands;
-    for (const auto Add : All_Commands) Commands.push_back(Add(App));
+    CLI::App App{"", "quoril"};
+    const std::vector<Command> Commands = DescribeCommandLine(App, QUORIL_VERSION);
 
     try {
         App.parse(argc, argv);
