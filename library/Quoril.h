@@ -7,6 +7,9 @@
 //   IdentifyType  reads the 12-byte identifier at the stream's current
 //                 position: 0 video manager ("DVDVIDEO-VMG"), 1 title set
 //                 ("DVDVIDEO-VTS"), 2 neither or a stream of 12 bytes or less.
+//                 It leaves the stream after what it read: call Seek(0)
+//                 before identifying the same stream again. (The loaders
+//                 seek to byte 0 themselves.)
 //   LoadIfoVMG,   fill the caller's record with every header field and every
 //   LoadIfoVTS    table; each table's _OK flag tells whether its stored
 //                 Last_Byte matched what was read. A table whose start sector

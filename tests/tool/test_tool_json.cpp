@@ -160,6 +160,10 @@ TEST(ToolJson, TextDumpNamesFieldsAsTheRecordsDo)
     EXPECT_NE(Dump.Out.find("\nVTS.PGCIT.PGCs[0].Post_Commands[0] = CallSS VTSM (root menu"), std::string::npos);
     EXPECT_NE(Dump.Out.find("\nVTS.Menu_Attributes.Number_of_Subpicture_Streams = 1  (stored as 0001)\n"), std::string::npos);
     EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Number_of_Subpicture_Streams = 1\n"), std::string::npos);
+    // Times, masks and categories are bits, shown as stored.
+    EXPECT_NE(Dump.Out.find("\nVTS.PGCIT.PGCs[0].Playback_Time = 0x00000240  (0:00:02.00 @ 25 fps)\n"), std::string::npos);
+    EXPECT_NE(Dump.Out.find("\nVTS.PGCIT.PGC_Search_Pointers[1].Category_Byte_1 = 0x82  (entry PGC, VTS title 2)\n"),
+              std::string::npos);
     // Unused attribute entries are zero and say nothing.
     EXPECT_NE(Dump.Out.find("\nVTS.Title_Set_Attributes.Audio_Attributes[1] = 0000000000000000\n"), std::string::npos);
 }

@@ -34,7 +34,7 @@ std::string DescribeRegionMask(std::uint8_t Mask)
     int Count = 0;
     for (int Region = 1; Region <= 8; ++Region)
         if ((Mask & (1u << (Region - 1))) == 0) {
-            Allowed += " " + std::to_string(Region);
+            Allowed.append(" ").append(std::to_string(Region));
             ++Count;
         }
     if (Count == 0) return "no regions";
@@ -97,7 +97,7 @@ std::string DescribeParentalMask(std::uint16_t Mask)
     if (Mask == 0) return "none";
     std::string Bits = "parental ID bits";
     for (int Bit = 0; Bit < 16; ++Bit)
-        if (Mask & (1u << Bit)) Bits += " " + std::to_string(Bit);
+        if (Mask & (1u << Bit)) Bits.append(" ").append(std::to_string(Bit));
     return Bits;
 }
 

@@ -228,7 +228,7 @@ private:
             switch (Piece.Kind) {
             case Piece_Kind::Literal:
                 for (const Token& Want : Piece.Tokens) {
-                    if (!SameToken(Peek(), Want)) return ExpectedAt(At, "'" + std::string(Want.Text) + "'");
+                    if (!SameToken(Peek(), Want)) return ExpectedAt(At, Quoted(Want.Text));
                     Take();
                 }
                 break;

@@ -97,7 +97,7 @@ private:
         }
         if (At < Text.size() && IsWordChar(Text[At])) {
             while (At < Text.size() && IsWordChar(Text[At])) ++At;
-            Refuse(Start, "'" + std::string(Text.substr(Start, At - Start)) + "' is not a number");
+            Refuse(Start, Quoted(Text.substr(Start, At - Start)) + " is not a number");
         }
         return Make(Token_Kind::Number, Start, Value);
     }
@@ -141,10 +141,17 @@ bool SameToken(const Token& A, const Token& B)
     return A.Text == B.Text;
 }
 
+std::string Quoted(std::string_view Text)
+{
+    std::string Out(1, '\'');
+    Out.append(Text).push_back('\'');
+    return Out;
+}
+
 std::string Quoted(const Token& T)
 {
     if (T.Kind == Token_Kind::End) return "the end of the text";
-    return "'" + std::string(T.Text) + "'";
+    return Quoted(T.Text);
 }
 
 }  // namespace navigation

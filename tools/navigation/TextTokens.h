@@ -32,7 +32,9 @@ std::vector<Token> Tokenize(std::string_view Text, int First_Column = 1);
 // Whether A and B are the same word (in any case) or the same sign.
 bool SameToken(const Token& A, const Token& B);
 
-// How a token is named in a message: 'LinkPGCN', or "the end of the text".
+// How a token is named in a message: 'LinkPGCN', or "the end of the text";
+// and text in the same quotes.
 std::string Quoted(const Token& T);
+std::string Quoted(std::string_view Text);
 
 }  // namespace navigation

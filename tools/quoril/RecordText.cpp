@@ -80,6 +80,35 @@ std::string MeaningOf(Meaning What, const T& Value, const std::string& Path)
     return {};
 }
 
+// Numbers whose bits, not their value, mean something: times in BCD, masks
+// and categories, shown in hexadecimal as they are stored.
+bool IsBitField(Meaning What)
+{
+    switch (What) {
+    case Meaning::Playback_Time:
+    case Meaning::User_Operations:
+    case Meaning::Category:
+    case Meaning::Region_Mask:
+    case Meaning::Parental_Mask:
+    case Meaning::PGC_Category:
+    case Meaning::PGC_Block:
+    case Meaning::Cell_Category:
+    case Meaning::Cell_Flags:
+    case Meaning::Title_Type:
+    case Meaning::Menu_Existence: return true;
+    default: return false;
+    }
+}
+
+template <typename T>
+std::string HexNumber(T Value)
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string Text = "0x";
+    for (int Shift = 8 * int(sizeof(T)) - 4; Shift >= 0; Shift -= 4) Text += Digits[(Value >> Shift) & 0xF];
+    return Text;
+}
+
 struct TextWriter {
     std::ostream& Out;
     std::string Path;
@@ -114,7 +143,8 @@ struct TextWriter {
         if constexpr (std::same_as<T, bool>) {
             Line(Where, Field ? "true" : "false", "");
         } else if constexpr (Number<T>) {
-            Line(Where, std::to_string(static_cast<std::uint64_t>(Field)), MeaningOf(What, Field, Where));
+            Line(Where, IsBitField(What) ? HexNumber(Field) : std::to_string(static_cast<std::uint64_t>(Field)),
+                 MeaningOf(What, Field, Where));
         } else if constexpr (std::same_as<T, std::array<std::uint8_t, 2>>) {
             // A count kept as two bytes reads as the count, as every other count does.
             if (What == Meaning::Count_Bytes)
