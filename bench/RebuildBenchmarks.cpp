@@ -1,8 +1,9 @@
-// The rebuild of a title set from its VOBs against reading the same VOB with
-// `cat FILE > /dev/null`, for title VOBs of 256 MiB, 512 MiB and 1 GiB: the
-// rebuild should take about as long as the read (it is bound by reading), and
-// its peak memory should not grow with the VOB beyond the few bytes it keeps
-// per VOBU.
+// The rebuild of a title set from its VOBs, and `quoril check --deep` of a
+// whole disc holding that title set, against reading the same VOB with
+// `cat FILE > /dev/null`, for title VOBs of 256 MiB, 512 MiB and 1 GiB: both
+// should take about as long as the read (they are bound by reading), and the
+// rebuild's peak memory should not grow with the VOB beyond the few bytes it
+// keeps per VOBU.
 //
 // The VOBs are the title VOB of a generated disc (scripts/make-test-dvd,
 // "single") repeated to the size: real navigation packs, parsed by libdvdread,
@@ -58,6 +59,24 @@ fs::path LargeVobFolder(const fs::path& Dir, const std::vector<std::uint8_t>& Vo
     return Folder;
 }
 
+// A whole disc beside Folder: the generated disc's information files, and
+// Folder's title VOB (linked, not copied), its addresses rebuilt by the tool
+// so that check --deep finds nothing.
+void MakeDisc(const fs::path& Generated, const fs::path& Folder, int Size_MiB)
+{
+    const fs::path Disc = Folder.parent_path() / ("disc-" + std::to_string(Size_MiB) + "MiB");
+    if (fs::exists(Disc / "VTS_01_1.VOB")) return;
+    fs::create_directories(Disc);
+    for (const char* Name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO", "VTS_01_0.BUP"})
+        fs::copy_file(Generated / Name, Disc / Name, fs::copy_options::overwrite_existing);
+    fs::create_hard_link(Folder / "VTS_01_1.VOB", Disc / "VTS_01_1.VOB");
+    const std::string Rebuild = "'" QUORIL_TOOL "' rebuild '" + Disc.string() + "' > /dev/null";
+    if (std::system(Rebuild.c_str()) != 0) {
+        std::fprintf(stderr, "cannot rebuild %s\n", Disc.c_str());
+        std::exit(1);
+    }
+}
+
 void RegisterSize(const fs::path& Folder, const VTS& Record, int Size_MiB)
 {
     const fs::path Vob = Folder / "VTS_01_1.VOB";
@@ -80,6 +99,14 @@ void RegisterSize(const fs::path& Folder, const VTS& Record, int Size_MiB)
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
     const std::string Command = "cat '" + Vob.string() + "' > /dev/null";
+    const fs::path Disc_Folder = Folder.parent_path() / ("disc-" + std::to_string(Size_MiB) + "MiB");
+    const std::string Check = "'" QUORIL_TOOL "' check --deep '" + Disc_Folder.string() + "' > /dev/null";
+    benchmark::RegisterBenchmark(("CheckDeep/" + std::to_string(Size_MiB) + "MiB").c_str(),
+                                 [Check, Bytes](benchmark::State& State) {
+        for (auto _ : State)
+            if (std::system(Check.c_str()) != 0) State.SkipWithError("check --deep found faults or failed");
+        State.SetBytesProcessed(State.iterations() * Bytes);
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RegisterBenchmark(("Cat/" + std::to_string(Size_MiB) + "MiB").c_str(),
                                  [Command, Bytes](benchmark::State& State) {
         for (auto _ : State)
@@ -123,7 +150,11 @@ int main(int argc, char** argv)
     LoadIfoVTS(Ifo, Record);
     const std::vector<std::uint8_t> Vob = ReadAll(Disc / "VTS_01_1.VOB");
 
-    for (int Size : Sizes_MiB) RegisterSize(LargeVobFolder(Dir, Vob, Size), Record, Size);
+    for (int Size : Sizes_MiB) {
+        const fs::path Folder = LargeVobFolder(Dir, Vob, Size);
+        MakeDisc(Disc, Folder, Size);
+        RegisterSize(Folder, Record, Size);
+    }
     benchmark::AddCustomContext("fixture_dir", Dir.string());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -53,7 +53,7 @@ enum class Meaning : std::uint8_t {
     Still_Time,              // seconds, 255 for ever
     Menu_Existence,
     Stream_Control,          // an audio or subpicture stream control entry
-    Category,                // a title set's category (VTS_Category)
+    Category,                // a title set's category (VTS_Category), or the video manager's category bytes
     Count_Bytes,             // a count kept as its two file bytes, the first the high one
 };
 

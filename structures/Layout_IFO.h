@@ -113,9 +113,9 @@ struct Layout<VMG> {
         FIELD(Last_Sector_of_VMGI),
         FIELD(Reserved_2),
         FIELD(Version),
-        FIELD(Reserved_3),
+        FIELD(Reserved_3, Category),   // the other bytes of the VMG category, which discs use
         FIELD(Region_Mask, Region_Mask),
-        FIELD(Reserved_4),
+        FIELD(Reserved_4, Category),
         FIELD(Number_of_Volumes),
         FIELD(Volume_Number),
         FIELD(Side_ID),

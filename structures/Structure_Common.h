@@ -45,6 +45,16 @@ struct C_PBI {
 };
 constexpr std::int32_t C_PBI_Size = 24;
 
+// The bits of C_PBI's Category_Byte_1.
+namespace cell_category {
+constexpr std::uint8_t Block_Mode = 0xC0;          // 0 not in a block, 1 first, 2 inside, 3 last cell
+constexpr std::uint8_t Block_Type = 0x30;          // 0 none, 1 angle block
+constexpr std::uint8_t Seamless_Playback = 0x08;
+constexpr std::uint8_t Interleaved = 0x04;
+constexpr std::uint8_t STC_Discontinuity = 0x02;
+constexpr std::uint8_t Seamless_Angle = 0x01;
+}  // namespace cell_category
+
 // C_POSI: cell position information, 4 bytes in the file.
 struct C_POSI {
     std::uint16_t VOB_ID = 0;

@@ -1,6 +1,7 @@
 #include "CellPlayback.h"
 
 #include "TextParts.h"
+#include "structures/Structure_Common.h"
 
 namespace quoril_describe {
 
@@ -20,10 +21,12 @@ std::string CellBlock(unsigned Mode, unsigned Type)
 
 std::string DescribeCellCategoryByte1(std::uint8_t Category_Byte_1)
 {
-    return JoinParts({CellBlock(Category_Byte_1 >> 6, (Category_Byte_1 >> 4) & 3),
-                      Category_Byte_1 & 0x08 ? "seamless playback" : "", Category_Byte_1 & 0x04 ? "interleaved" : "",
-                      Category_Byte_1 & 0x02 ? "STC discontinuity" : "",
-                      Category_Byte_1 & 0x01 ? "seamless angle change" : ""});
+    using namespace cell_category;
+    return JoinParts({CellBlock((Category_Byte_1 & Block_Mode) >> 6, (Category_Byte_1 & Block_Type) >> 4),
+                      Category_Byte_1 & Seamless_Playback ? "seamless playback" : "",
+                      Category_Byte_1 & Interleaved ? "interleaved" : "",
+                      Category_Byte_1 & STC_Discontinuity ? "STC discontinuity" : "",
+                      Category_Byte_1 & Seamless_Angle ? "seamless angle change" : ""});
 }
 
 std::string DescribeCellCategoryByte2(std::uint8_t Category_Byte_2)

@@ -13,11 +13,11 @@ std::string JoinParts(const std::vector<std::string>& Parts)
     return Text;
 }
 
-std::string JoinList(const std::vector<std::string>& Parts)
+std::string JoinList(const std::vector<std::string>& Parts, std::string_view Last)
 {
     std::string Text;
     for (std::size_t I = 0; I < Parts.size(); ++I) {
-        if (I > 0) Text += I + 1 == Parts.size() ? " and " : ", ";
+        if (I > 0) Text += I + 1 == Parts.size() ? Last : ", ";
         Text += Parts[I];
     }
     return Text;

@@ -9,6 +9,7 @@
 #include "CommandFields.h"
 #include "CommandText.h"
 #include "TextPatterns.h"
+#include "TextParts.h"
 #include "TextTokens.h"
 
 namespace navigation {
@@ -46,16 +47,6 @@ Mismatch ReasonAt(std::size_t Index, std::string Reason)
 }
 
 constexpr std::string_view Sub_Link_Wanted = "a link without a number (LinkNoLink ... LinkTailPGC, RSM)";
-
-std::string JoinAlternatives(const std::vector<std::string>& Items)
-{
-    std::string Text;
-    for (std::size_t N = 0; N < Items.size(); ++N) {
-        if (N > 0) Text += N + 1 == Items.size() ? " or " : ", ";
-        Text += Items[N];
-    }
-    return Text;
-}
 
 class Parser {
 public:
@@ -216,7 +207,7 @@ private:
         for (const Mismatch& M : Furthest)
             if (std::find(Expected.begin(), Expected.end(), M.Expected) == Expected.end())
                 Expected.push_back(M.Expected);
-        Refuse(T, "expected " + JoinAlternatives(Expected) + ", found " + Quoted(T));
+        Refuse(T, "expected " + quoril_describe::JoinList(Expected, " or ") + ", found " + Quoted(T));
     }
 
     std::optional<Mismatch> Match(const InstructionInfo& Info, Part& P)

@@ -120,29 +120,31 @@ void CheckPaths(Run& This, const CheckOptions& Options)
         if (IsFault(Each) || Options.Strict) This.Reported();
 }
 
+// What check does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Reports everything that is wrong, one line each, naming the file, the rule (`check --rules` lists "
+    "them) and the values that disagree: damaged tables, files the loader refuses, a missing, different "
+    "or damaged BUP, an invalid sector layout, and in an image files that do not lie where the "
+    "information files place them. Exit status 0 when no fault is found (warnings alone do not count), "
+    "1 when one is.";
+
+void DeclareOptions(CLI::App& Check, CheckOptions& Options)
+{
+    Check.add_option("PATH", Options.Paths, Path_Help);
+    Check.add_flag("--json", Options.Json,
+                   "print the findings as one JSON document: file, rule, severity, path and message of each");
+    Check.add_flag("--strict", Options.Strict, "warnings count as faults for the exit status");
+    Check.add_flag("--rules", Options.Rules, "list the rules that check applies, with their severity, and exit");
+    Check.add_flag("--deep", Options.Deep,
+                   "also read the VOBs of a folder and compare every VOBU address, cell address and cell sector "
+                   "with where the navigation packs lie (a progress line on a terminal)");
+    Check.callback([&Options] {
+        if (!Options.Rules && Options.Paths.empty()) throw CLI::RequiredError("PATH");
+    });
+}
+
 }  // namespace
 
-Command AddCheckCommand(CLI::App& App)
-{
-    auto Options = std::make_shared<CheckOptions>();
-    CLI::App* Check = App.add_subcommand(
-        "check", "Reports everything that is wrong, one line each, naming the file, the rule (`check --rules` lists "
-                 "them) and the values that disagree: damaged tables, files the loader refuses, a missing, different "
-                 "or damaged BUP, an invalid sector layout, and in an image files that do not lie where the "
-                 "information files place them. Exit status 0 when no fault is found (warnings alone do not count), "
-                 "1 when one is.");
-    Check->add_option("PATH", Options->Paths, Path_Help);
-    Check->add_flag("--json", Options->Json,
-                    "print the findings as one JSON document: file, rule, severity, path and message of each");
-    Check->add_flag("--strict", Options->Strict, "warnings count as faults for the exit status");
-    Check->add_flag("--rules", Options->Rules, "list the rules that check applies, with their severity, and exit");
-    Check->add_flag("--deep", Options->Deep,
-                    "also read the VOBs of a folder and compare every VOBU address, cell address and cell sector "
-                    "with where the navigation packs lie (a progress line on a terminal)");
-    Check->callback([Options] {
-        if (!Options->Rules && Options->Paths.empty()) throw CLI::RequiredError("PATH");
-    });
-    return {Check, [Options](Run& This) { CheckPaths(This, *Options); }};
-}
+Command AddCheckCommand(CLI::App& App) { return MakeCommand(App, "check", Description, DeclareOptions, CheckPaths); }
 
 }  // namespace quoril_tool

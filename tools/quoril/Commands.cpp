@@ -16,6 +16,11 @@ void Run::Refuse(const std::string& What)
     Raise(Exit_Usage);
 }
 
+CLI::App* AddSubcommand(CLI::App& App, const char* Name, const char* Description)
+{
+    return App.add_subcommand(Name, Description);
+}
+
 std::vector<Command> DescribeCommandLine(CLI::App& App, const std::string& Version)
 {
     App.description("quoril: inspects, checks and repairs the information files (IFO and BUP) of DVD-Video folders "

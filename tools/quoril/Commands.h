@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ struct Command {
     CLI::App* Subcommand = nullptr;
     std::function<void(Run&)> Handler;
 };
+
+// The subcommand Name of App, with its Description; the non-template part of
+// MakeCommand.
+CLI::App* AddSubcommand(CLI::App& App, const char* Name, const char* Description);
+
+// The one way a command is made: the subcommand Name of App, whose arguments
+// and options Declare adds into an Options that Handle reads when the command
+// runs.
+template <class Options>
+Command MakeCommand(CLI::App& App, const char* Name, const char* Description, void (*Declare)(CLI::App&, Options&),
+                    void (*Handle)(Run&, const Options&))
+{
+    auto Kept = std::make_shared<Options>();
+    CLI::App* Subcommand = AddSubcommand(App, Name, Description);
+    Declare(*Subcommand, *Kept);
+    return {Subcommand, [Kept, Handle](Run& This) { Handle(This, *Kept); }};
+}
 
 // Each adds its subcommand to App and returns it with its handler.
 Command AddInfoCommand(CLI::App& App);

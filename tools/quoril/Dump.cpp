@@ -81,18 +81,21 @@ void DumpFile(Run& This, const DumpOptions& Options)
     }
 }
 
+// What dump does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Prints the whole record of an information file, every field of every table, as text (with the "
+    "meaning of attributes, times and flags beside their values) or as JSON. Given a VOB, prints the "
+    "commands of the buttons its navigation packs carry.";
+
+void DeclareOptions(CLI::App& Dump, DumpOptions& Options)
+{
+    Dump.add_flag("--json", Options.Json, "print the record as JSON, which `quoril make` turns back into the file");
+    Dump.add_option("FILE", Options.File, "an IFO or BUP file, whatever its name; - for standard input; or a VOB")
+        ->required();
+}
+
 }  // namespace
 
-Command AddDumpCommand(CLI::App& App)
-{
-    auto Options = std::make_shared<DumpOptions>();
-    CLI::App* Dump = App.add_subcommand(
-        "dump", "Prints the whole record of an information file, every field of every table, as text (with the "
-                "meaning of attributes, times and flags beside their values) or as JSON. Given a VOB, prints the "
-                "commands of the buttons its navigation packs carry.");
-    Dump->add_flag("--json", Options->Json, "print the record as JSON, which `quoril make` turns back into the file");
-    Dump->add_option("FILE", Options->File, "an IFO or BUP file, whatever its name; - for standard input; or a VOB")->required();
-    return {Dump, [Options](Run& This) { DumpFile(This, *Options); }};
-}
+Command AddDumpCommand(CLI::App& App) { return MakeCommand(App, "dump", Description, DeclareOptions, DumpFile); }
 
 }  // namespace quoril_tool

@@ -18,18 +18,9 @@ namespace quoril_tool {
 
 namespace {
 
-struct FixOptions {
-    std::string Folder;
-    bool Dry_Run = false;               // print the changes, write nothing
-    bool Compact = false;               // lay every set out with no gaps
-    std::string Prefer;                 // "ifo" or "bup": the copy to keep of two that differ
+struct FixOptions : RepairOptions {
+    std::string Prefer;   // "ifo" or "bup": the copy to keep of two that differ
 };
-
-bool ChangesSet(const std::vector<FieldChange>& Changes, int Title_Set)
-{
-    return std::any_of(Changes.begin(), Changes.end(),
-                       [&](const FieldChange& Change) { return Change.Title_Set == Title_Set; });
-}
 
 void FixFolder(Run& This, const FixOptions& Options)
 {
@@ -45,47 +36,39 @@ void FixFolder(Run& This, const FixOptions& Options)
         if (!Choice.Problem.empty()) This.Fail(Choice.Problem);
     }
 
-    const std::vector<FieldChange> Changes =
-        LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    PrintChanges(This, Disc, Changes);
-
+    const std::vector<FieldChange> Changes = LayOutSets(This, Disc, Sets, Options);
     PlannedFiles Planned(Sets.size());
     for (std::size_t I = 0; I < Sets.size(); ++I) {
-        const SetModel& Set = Sets[I];
         const CopyChoice& Choice = Choices[I];
         if (!Choice.Source) continue;
-        const bool Laid_Out = ChangesSet(Changes, Set.Title_Set) || Choice.Lay_Out;
-        if (!Laid_Out && !Choice.Rewrite) continue;
-        try {
-            Planned[I] = Laid_Out ? LaidOutFile(Set) : Choice.Source->Bytes;
-        } catch (const std::exception& Error) {
-            This.Fail(IfoPathOf(Disc, Set).string() + ": " + Error.what());
-        }
+        const bool Laid_Out = ChangesSet(Changes, Sets[I].Title_Set) || Choice.Lay_Out;
+        if (Laid_Out || Choice.Rewrite)
+            Planned[I] = PlanFile(This, Disc, Sets[I], Laid_Out ? nullptr : &Choice.Source->Bytes);
     }
     WriteRepair(This, Disc, Before, Planned, Options.Dry_Run, "nothing to repair");
 }
 
-}  // namespace
+// What fix does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Repairs a VIDEO_TS folder: a damaged or missing IFO or BUP is replaced by the sound copy, and an "
+    "invalid layout is made valid with the fewest changes. A copy with faults never replaces one "
+    "without; two copies without faults that differ are left for --prefer to choose; of two with "
+    "faults, only what the writer recomputes is mended. Nothing is written when the result would "
+    "have a fault the folder does not have. Each change is printed, and every fault that remains; "
+    "the IFO and then the BUP are replaced atomically. A sound folder is not written. Exit status 0 "
+    "when the folder is left without faults.";
 
-Command AddFixCommand(CLI::App& App)
+void DeclareOptions(CLI::App& Fix, FixOptions& Options)
 {
-    auto Options = std::make_shared<FixOptions>();
-    CLI::App* Fix = App.add_subcommand(
-        "fix", "Repairs a VIDEO_TS folder: a damaged or missing IFO or BUP is replaced by the sound copy, and an "
-               "invalid layout is made valid with the fewest changes. A copy with faults never replaces one "
-               "without; two copies without faults that differ are left for --prefer to choose; of two with "
-               "faults, only what the writer recomputes is mended. Nothing is written when the result would "
-               "have a fault the folder does not have. Each change is printed, and every fault that remains; "
-               "the IFO and then the BUP are replaced atomically. A sound folder is not written. Exit status 0 "
-               "when the folder is left without faults.");
-    Fix->add_option("FOLDER", Options->Folder, "a VIDEO_TS folder or the folder above one")->required();
-    Fix->add_flag("--dry-run", Options->Dry_Run, "print the changes, write nothing");
-    Fix->add_flag("--compact", Options->Compact, "lay every set out with no gaps, the sets following each other with none");
-    Fix->add_option("--prefer", Options->Prefer,
-                    "ifo or bup: the copy to keep where the IFO and the BUP of a set differ and neither has a fault")
+    AddRepairOptions(Fix, Options);
+    Fix.add_option("--prefer", Options.Prefer,
+                   "ifo or bup: the copy to keep where the IFO and the BUP of a set differ and neither has a fault")
         ->check(CLI::IsMember({"ifo", "bup"}).description(""))
         ->type_name("ifo|bup");
-    return {Fix, [Options](Run& This) { FixFolder(This, *Options); }};
 }
+
+}  // namespace
+
+Command AddFixCommand(CLI::App& App) { return MakeCommand(App, "fix", Description, DeclareOptions, FixFolder); }
 
 }  // namespace quoril_tool

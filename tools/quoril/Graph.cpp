@@ -30,8 +30,13 @@ MenuButtons ButtonsOf(Run& This, const Disc& Disc, const std::vector<SetModel>& 
     return Buttons;
 }
 
-void DrawGraph(Run& This, const std::string& Path)
+struct GraphOptions {
+    std::string Path;
+};
+
+void DrawGraph(Run& This, const GraphOptions& Options)
 {
+    const std::string& Path = Options.Path;
     const Target Where = ResolvePath(Path);
     if (Where.What == Target::Kind::Information_File)
         throw PathError(Path + ": graph draws a disc: a VIDEO_TS folder, the folder above one, or an image");
@@ -44,19 +49,21 @@ void DrawGraph(Run& This, const std::string& Path)
     This.Out << GraphvizOf(NavigationOf(Sets, ButtonsOf(This, Disc, Sets)));
 }
 
+// What graph does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Prints the disc's navigation as a Graphviz graph (dot -Tsvg makes a picture of it): the first-play "
+    "chain, the menus' chains, the titles and the titles' chains as nodes; jumps, links and calls, "
+    "next, previous and go-up chains, chapters and the buttons of the menu VOBs as edges, each with "
+    "its command. Entry chains are bold; what nothing reaches is dashed and red. The buttons of title "
+    "VOBs, and of an image's VOBs, are not read.";
+
+void DeclareOptions(CLI::App& Graph, GraphOptions& Options)
+{
+    Graph.add_option("PATH", Options.Path, "a VIDEO_TS folder, the folder above one, or an ISO image")->required();
+}
+
 }  // namespace
 
-Command AddGraphCommand(CLI::App& App)
-{
-    auto Path = std::make_shared<std::string>();
-    CLI::App* Graph = App.add_subcommand(
-        "graph", "Prints the disc's navigation as a Graphviz graph (dot -Tsvg makes a picture of it): the first-play "
-                 "chain, the menus' chains, the titles and the titles' chains as nodes; jumps, links and calls, "
-                 "next, previous and go-up chains, chapters and the buttons of the menu VOBs as edges, each with "
-                 "its command. Entry chains are bold; what nothing reaches is dashed and red. The buttons of title "
-                 "VOBs, and of an image's VOBs, are not read.");
-    Graph->add_option("PATH", *Path, "a VIDEO_TS folder, the folder above one, or an ISO image")->required();
-    return {Graph, [Path](Run& This) { DrawGraph(This, *Path); }};
-}
+Command AddGraphCommand(CLI::App& App) { return MakeCommand(App, "graph", Description, DeclareOptions, DrawGraph); }
 
 }  // namespace quoril_tool

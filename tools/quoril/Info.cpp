@@ -223,9 +223,13 @@ std::vector<Finding> WriteInformationFileInfo(std::ostream& Out, const std::stri
     return Findings;
 }
 
-void ShowPaths(Run& This, const std::vector<std::string>& Paths)
+struct InfoOptions {
+    std::vector<std::string> Paths;
+};
+
+void ShowPaths(Run& This, const InfoOptions& Options)
 {
-    for (const std::string& Path : Paths) {
+    for (const std::string& Path : Options.Paths) {
         try {
             const Target Where = ResolvePath(Path);
             std::vector<Finding> Findings;
@@ -241,17 +245,19 @@ void ShowPaths(Run& This, const std::vector<std::string>& Paths)
     }
 }
 
+// What info does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Shows each information file (kind, identifier, provider, version, region mask, counts, and every "
+    "table's start sector, size and verdict), for a whole disc the sector layout of each set, and the "
+    "findings that check reports. Exit status 1 when a finding is a fault.";
+
+void DeclareOptions(CLI::App& Info, InfoOptions& Options)
+{
+    Info.add_option("PATH", Options.Paths, Path_Help)->required();
+}
+
 }  // namespace
 
-Command AddInfoCommand(CLI::App& App)
-{
-    auto Paths = std::make_shared<std::vector<std::string>>();
-    CLI::App* Info = App.add_subcommand(
-        "info", "Shows each information file (kind, identifier, provider, version, region mask, counts, and every "
-                "table's start sector, size and verdict), for a whole disc the sector layout of each set, and the "
-                "findings that check reports. Exit status 1 when a finding is a fault.");
-    Info->add_option("PATH", *Paths, Path_Help)->required();
-    return {Info, [Paths](Run& This) { ShowPaths(This, *Paths); }};
-}
+Command AddInfoCommand(CLI::App& App) { return MakeCommand(App, "info", Description, DeclareOptions, ShowPaths); }
 
 }  // namespace quoril_tool

@@ -37,18 +37,20 @@ void MakeFile(Run& This, const MakeOptions& Options)
     }
 }
 
+// What make does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Writes the information file that a JSON record (from `quoril dump --json`) describes; nothing is "
+    "written when the record is refused.";
+
+void DeclareOptions(CLI::App& Make, MakeOptions& Options)
+{
+    Make.add_option("JSON", Options.Json_File, "the JSON record; - for standard input")->required();
+    Make.add_option("OUTPUT", Options.Output, "the file to write (replaced atomically); - for standard output")
+        ->required();
+}
+
 }  // namespace
 
-Command AddMakeCommand(CLI::App& App)
-{
-    auto Options = std::make_shared<MakeOptions>();
-    CLI::App* Make = App.add_subcommand(
-        "make", "Writes the information file that a JSON record (from `quoril dump --json`) describes; nothing is "
-                "written when the record is refused.");
-    Make->add_option("JSON", Options->Json_File, "the JSON record; - for standard input")->required();
-    Make->add_option("OUTPUT", Options->Output, "the file to write (replaced atomically); - for standard output")
-        ->required();
-    return {Make, [Options](Run& This) { MakeFile(This, *Options); }};
-}
+Command AddMakeCommand(CLI::App& App) { return MakeCommand(App, "make", Description, DeclareOptions, MakeFile); }
 
 }  // namespace quoril_tool

@@ -64,11 +64,8 @@ void PrintFieldChanges(Run& This, const std::string& Name, const IfoRecord& Old,
         if (VobsAddressOf(Change.Path) == VobsAddress::None) This.Out << Name << ": " << Change.Path << " " << Change.Old << " -> " << Change.New << '\n';
 }
 
-struct RebuildOptions {
-    std::string Folder;
-    std::vector<int> Sets;   // 0 for the video manager, n for title set n; empty: every set
-    bool Dry_Run = false;    // print the changes, write nothing
-    bool Compact = false;    // lay every set out with no gaps, as fix --compact
+struct RebuildOptions : RepairOptions {
+    std::vector<std::string> Set_Names;   // "vmg" or a title set's number; none: every set
 };
 
 // A SET argument: "vmg" (any case) or a title set number.
@@ -89,11 +86,29 @@ std::string SetNumberError(const std::string& Name)
 
 int SetNumberOf(const std::string& Name) { return UpperCase(Name) == "VMG" ? 0 : std::stoi(Name); }
 
+// What rebuild does, as its --help and the manual page say it.
+constexpr const char* Description =
+    "Recomputes every address the information files hold about their VOBs (the VOBU address maps, "
+    "the cell address tables, the sectors of every cell of every program chain, the time maps) "
+    "from the VOBs' navigation packs, after VOBs were re-muxed, re-encoded, shrunk or cut; then "
+    "lays the folder out as fix does. What changed is printed per table; the IFO and then the BUP "
+    "are replaced atomically. A set whose VOBs cannot give its addresses (a VOB missing or "
+    "damaged, a cell in no VOB, interleaved cells) is refused and not written.";
+
+void DeclareOptions(CLI::App& Rebuild, RebuildOptions& Options)
+{
+    AddRepairOptions(Rebuild, Options);
+    Rebuild.add_option("SET", Options.Set_Names, "vmg or a title set number (1 to 99); default: every set")
+        ->check(CLI::Validator([](std::string& Name) { return SetNumberError(Name); }, "SET", "SET"));
+}
+
 void RebuildFolder(Run& This, const RebuildOptions& Options)
 {
+    std::vector<int> Wanted_Sets;
+    for (const std::string& Name : Options.Set_Names) Wanted_Sets.push_back(SetNumberOf(Name));
     const Disc Disc = OpenFolderToWrite(Options.Folder, "rebuild works on");
     const std::vector<SetModel> Before = ReadSets(Disc);
-    for (int Wanted : Options.Sets)
+    for (int Wanted : Wanted_Sets)
         if (std::none_of(Before.begin(), Before.end(), [&](const SetModel& Set) { return Set.Title_Set == Wanted; })) {
             This.Refuse(Disc.Where().string() + ": has no " +
                         (Wanted == 0 ? std::string("video manager") : "title set " + std::to_string(Wanted)));
@@ -105,7 +120,7 @@ void RebuildFolder(Run& This, const RebuildOptions& Options)
     std::vector<bool> Rebuilt(Sets.size(), false);
     for (std::size_t I = 0; I < Sets.size(); ++I) {
         SetModel& Set = Sets[I];
-        if (!Selected(Options.Sets, Set.Title_Set)) continue;
+        if (!Selected(Wanted_Sets, Set.Title_Set)) continue;
         const std::string Name = Disc.Describe(Set.Ifo.Name);
         if (!Set.Record) {
             This.Fail(Name + ": not rebuilt: " + Choices[I].Problem.substr(Choices[I].Problem.find(": ") + 2));
@@ -131,21 +146,11 @@ void RebuildFolder(Run& This, const RebuildOptions& Options)
         Rebuilt[I] = true;
     }
 
-    const std::vector<FieldChange> Changes =
-        LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
-    PrintChanges(This, Disc, Changes);
+    const std::vector<FieldChange> Changes = LayOutSets(This, Disc, Sets, Options);
     PlannedFiles Planned(Sets.size());
-    for (std::size_t I = 0; I < Sets.size(); ++I) {
-        const SetModel& Set = Sets[I];
-        const bool Moved = std::any_of(Changes.begin(), Changes.end(),
-                                       [&](const FieldChange& Change) { return Change.Title_Set == Set.Title_Set; });
-        if (!Set.Record || (!Rebuilt[I] && !Moved)) continue;
-        try {
-            Planned[I] = LaidOutFile(Set);
-        } catch (const std::exception& Error) {
-            This.Fail(IfoPathOf(Disc, Set).string() + ": " + Error.what());
-        }
-    }
+    for (std::size_t I = 0; I < Sets.size(); ++I)
+        if (Sets[I].Record && (Rebuilt[I] || ChangesSet(Changes, Sets[I].Title_Set)))
+            Planned[I] = PlanFile(This, Disc, Sets[I]);
     WriteRepair(This, Disc, Before, Planned, Options.Dry_Run, "every address agrees with the VOBs");
 }
 
@@ -153,25 +158,7 @@ void RebuildFolder(Run& This, const RebuildOptions& Options)
 
 Command AddRebuildCommand(CLI::App& App)
 {
-    auto Options = std::make_shared<RebuildOptions>();
-    auto Set_Names = std::make_shared<std::vector<std::string>>();
-    CLI::App* Rebuild = App.add_subcommand(
-        "rebuild", "Recomputes every address the information files hold about their VOBs (the VOBU address maps, "
-                   "the cell address tables, the sectors of every cell of every program chain, the time maps) "
-                   "from the VOBs' navigation packs, after VOBs were re-muxed, re-encoded, shrunk or cut; then "
-                   "lays the folder out as fix does. What changed is printed per table; the IFO and then the BUP "
-                   "are replaced atomically. A set whose VOBs cannot give its addresses (a VOB missing or "
-                   "damaged, a cell in no VOB, interleaved cells) is refused and not written.");
-    Rebuild->add_option("FOLDER", Options->Folder, "a VIDEO_TS folder or the folder above one")->required();
-    Rebuild->add_option("SET", *Set_Names, "vmg or a title set number (1 to 99); default: every set")
-        ->check(CLI::Validator([](std::string& Name) { return SetNumberError(Name); }, "SET", "SET"));
-    Rebuild->add_flag("--dry-run", Options->Dry_Run, "print the changes, write nothing");
-    Rebuild->add_flag("--compact", Options->Compact,
-                      "lay every set out with no gaps, the sets following each other with none");
-    return {Rebuild, [Options, Set_Names](Run& This) {
-                for (const std::string& Name : *Set_Names) Options->Sets.push_back(SetNumberOf(Name));
-                RebuildFolder(This, *Options);
-            }};
+    return MakeCommand(App, "rebuild", Description, DeclareOptions, RebuildFolder);
 }
 
 }  // namespace quoril_tool

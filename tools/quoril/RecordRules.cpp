@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "RecordFields.h"
 #include "structures/Layout_Chains.h"
 
 namespace quoril_tool {
@@ -45,12 +46,36 @@ struct Checker {
             Zero = AllZero(Field);
         if (!Zero) Report.At(RuleNamed("header.reserved"), Path, "reserved, but not zero");
     }
+    // A count or number that must lie from 1 to High: "0, but a disc has 1 to
+    // 99 titles", where Holder is "a disc" and Counted "titles".
+    void Count(const Rule& Broken, const std::string& Path, std::uint64_t Value, std::uint64_t High,
+               std::string_view Holder, std::string_view Counted) const
+    {
+        if (Value == 0 || Value > High)
+            Report.At(Broken, Path,
+                      Text(Value) + ", but " + std::string(Holder) + " has 1 to " + Text(High) + " " +
+                          std::string(Counted));
+    }
     template <class Value>
     void TableReserved(const std::string& Path, const Value& Field) const
     {
         if (Field != 0) Report.At(RuleNamed("table.reserved"), Path, "reserved, but " + Text(Field) + ", not zero");
     }
 };
+
+// Every field of Record named Reserved (not its sub-records) that is not
+// zero. A field whose meaning the layouts give (category bytes that discs
+// use) is not reserved, whatever its name.
+template <class Record>
+void CheckReservedFields(const Checker& Check, const std::string& Path, const Record& R)
+{
+    auto Visit = [&](const auto& Field, const auto& Value) {
+        using Value_Type = std::remove_cvref_t<decltype(Value)>;
+        if (!Field.Name.starts_with("Reserved") || Field.What != layout::Meaning::Plain) return;
+        if constexpr (std::is_integral_v<Value_Type> || ByteRun<Value_Type>) Check.Reserved(Member(Path, Field.Name), Value);
+    };
+    Fields(Visit, R);
+}
 
 // The rules are named with RuleNamed at compile time; this keeps each call short.
 #define RULE(Name) RuleNamed(Name)
@@ -83,9 +108,8 @@ void CheckMenuAttributes(const Checker& Check, const std::string& Path, const ME
     Check.Reserved(Member(Path, "Number_of_Audio_Streams") + " (high byte)", Block.Number_of_Audio_Streams >> 8);
     for (std::size_t I = 1; I < Block.Audio_Attributes.size(); ++I)
         Check.Reserved(Element(Path, "Audio_Attributes", I), Block.Audio_Attributes[I]);
-    Check.Reserved(Member(Path, "Reserved_1"), Block.Reserved_1);
     Check.Reserved(Member(Path, "Number_of_Subpicture_Streams") + " (high byte)", Block.Number_of_Subpicture_Streams[0]);
-    Check.Reserved(Member(Path, "Reserved_2"), Block.Reserved_2);
+    CheckReservedFields(Check, Path, Block);
     const unsigned Audio = Block.Number_of_Audio_Streams & 0xFF, Subpictures = Block.Number_of_Subpicture_Streams[1];
     if (Audio > 1)
         Check.Report.At(RULE("header.streams"), Member(Path, "Number_of_Audio_Streams"),
@@ -101,9 +125,7 @@ void CheckTitleSetAttributes(const Checker& Check, const std::string& Path, cons
     Check.Reserved(Member(Path, "Number_of_Audio_Streams") + " (high byte)", Block.Number_of_Audio_Streams >> 8);
     Check.Reserved(Member(Path, "Number_of_Subpicture_Streams") + " (high byte)",
                    Block.Number_of_Subpicture_Streams >> 8);
-    Check.Reserved(Member(Path, "Reserved_1"), Block.Reserved_1);
-    Check.Reserved(Member(Path, "Reserved_2"), Block.Reserved_2);
-    Check.Reserved(Member(Path, "Reserved_3"), Block.Reserved_3);
+    CheckReservedFields(Check, Path, Block);
     if (Audio > Block.Audio_Attributes.size())
         Check.Report.At(RULE("header.streams"), Member(Path, "Number_of_Audio_Streams"),
                         Text(Audio) + " streams, but titles have at most 8");
@@ -450,9 +472,8 @@ void CheckMenus(const Checker& Check, const std::string& Path, const PGCI_UT& Ta
                 Domain Where, const C_ADT* Cells)
 {
     Check.TableReserved(Member(Path, "Reserved"), Table.Reserved);
-    if (Table.Number_of_Language_Units == 0 || Table.Number_of_Language_Units > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Language_Units"),
-                        Text(Table.Number_of_Language_Units) + ", but a menu table has 1 to 99 language units");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Language_Units"),
+                Table.Number_of_Language_Units, 99, "a menu table", "language units");
     const std::vector<std::int64_t> Starts = layout::UnitStartsIn(Table);
     const std::uint64_t Header = PointersEnd(Table);
     std::set<std::uint16_t> Languages;
@@ -546,20 +567,16 @@ void CheckTitles(const Checker& Check, const TT_SRPT& Table)
 {
     const std::string Path = "VMG.VMG_TT_SRPT";
     Check.TableReserved(Member(Path, "Reserved"), Table.Reserved);
-    if (Table.Number_of_Titles == 0 || Table.Number_of_Titles > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Titles"),
-                        Text(Table.Number_of_Titles) + ", but a disc has 1 to 99 titles");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Titles"), Table.Number_of_Titles, 99, "a disc", "titles");
     for (std::size_t T = 0; T < Table.Titles.size(); ++T) {
         const TT_SRP& Title = Table.Titles[T];
         const std::string Where = Element(Path, "Titles", T);
         if ((Title.Title_Type & 0x80) != 0)
             Check.Report.At(RULE("table.reserved"), Member(Where, "Title_Type"), "its top bit is reserved, but set");
-        if (Title.Number_of_Angles == 0 || Title.Number_of_Angles > 9)
-            Check.Report.At(RULE("title.angles"), Member(Where, "Number_of_Angles"),
-                            Text(Title.Number_of_Angles) + ", but a title has 1 to 9 angles");
-        if (Title.Number_of_Chapters == 0 || Title.Number_of_Chapters > 999)
-            Check.Report.At(RULE("title.chapters"), Member(Where, "Number_of_Chapters"),
-                            Text(Title.Number_of_Chapters) + ", but a title has 1 to 999 chapters");
+        Check.Count(RULE("title.angles"), Member(Where, "Number_of_Angles"),
+                    Title.Number_of_Angles, 9, "a title", "angles");
+        Check.Count(RULE("title.chapters"), Member(Where, "Number_of_Chapters"),
+                    Title.Number_of_Chapters, 999, "a title", "chapters");
         if (Title.VTS_Number == 0 || Title.VTS_Number > 99)
             Check.Report.At(RULE("title.vts-exists"), Member(Where, "VTS_Number"),
                             Text(Title.VTS_Number) + ", but title sets are numbered from 1 to 99");
@@ -572,12 +589,10 @@ void CheckTitles(const Checker& Check, const TT_SRPT& Table)
 void CheckParentalTable(const Checker& Check, const PTL_MAIT& Table)
 {
     const std::string Path = "VMG.VMG_PTL_MAIT";
-    if (Table.Number_of_Countries == 0 || Table.Number_of_Countries > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Countries"),
-                        Text(Table.Number_of_Countries) + ", but the table has 1 to 99 countries");
-    if (Table.Number_of_Title_Sets == 0 || Table.Number_of_Title_Sets > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Title_Sets"),
-                        Text(Table.Number_of_Title_Sets) + ", but a disc has 1 to 99 title sets");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Countries"),
+                Table.Number_of_Countries, 99, "the table", "countries");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Title_Sets"),
+                Table.Number_of_Title_Sets, 99, "a disc", "title sets");
     const std::uint64_t Masks = 16 * (std::uint64_t{Table.Number_of_Title_Sets} + 1);
     const std::uint64_t After_Pointers = 8 + 8 * std::uint64_t{Table.Number_of_Countries};
     for (std::size_t I = 0; I < Table.Countries.size(); ++I) {
@@ -597,9 +612,8 @@ void CheckAttributeTable(const Checker& Check, const VTS_ATRT& Table)
 {
     const std::string Path = "VMG.VMG_VTS_ATRT";
     Check.TableReserved(Member(Path, "Reserved"), Table.Reserved);
-    if (Table.Number_of_Title_Sets == 0 || Table.Number_of_Title_Sets > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Title_Sets"),
-                        Text(Table.Number_of_Title_Sets) + ", but a disc has 1 to 99 title sets");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Title_Sets"),
+                Table.Number_of_Title_Sets, 99, "a disc", "title sets");
     const std::uint64_t After_Offsets = 8 + 4 * std::uint64_t{Table.Number_of_Title_Sets};
     for (std::size_t I = 0; I < Table.VTS_ATR_Offsets.size() && I < Table.VTS_ATRs.size(); ++I) {
         const std::uint64_t Offset = Table.VTS_ATR_Offsets[I];
@@ -639,14 +653,7 @@ void CheckTextData(const Checker& Check, const TXTDT_MGI& Table)
 void CheckManager(const Checker& Check, const VMG& R)
 {
     const std::string Kind = "VMG";
-    for (const auto& [Name, Zero] : {std::pair<std::string_view, bool>{"Reserved_1", AllZero(R.Reserved_1)},
-                                     {"Reserved_2", R.Reserved_2 == 0},
-                                     {"Reserved_5", AllZero(R.Reserved_5)},
-                                     {"Reserved_6", AllZero(R.Reserved_6)},
-                                     {"Reserved_7", AllZero(R.Reserved_7)},
-                                     {"Reserved_8", AllZero(R.Reserved_8)},
-                                     {"Reserved_9", AllZero(R.Reserved_9)}})
-        if (!Zero) Check.Reserved(Member(Kind, Name), 1);
+    CheckReservedFields(Check, Kind, R);
     CheckMenuAttributes(Check, Member(Kind, "Menu_Attributes"), R.Menu_Attributes);
     CheckLastSectors(Check, Kind, R.Last_Sector_of_VMG, R.Last_Sector_of_VMGI, true);
     if (R.Number_of_Volumes == 0 || R.Volume_Number == 0 || R.Volume_Number > R.Number_of_Volumes)
@@ -654,9 +661,8 @@ void CheckManager(const Checker& Check, const VMG& R)
                         "volume " + Text(R.Volume_Number) + " of " + Text(R.Number_of_Volumes));
     if (R.Side_ID != 1 && R.Side_ID != 2)
         Check.Report.At(RULE("header.side"), Member(Kind, "Side_ID"), Text(R.Side_ID) + ", neither 1 nor 2");
-    if (R.Number_of_Title_Sets == 0 || R.Number_of_Title_Sets > 99)
-        Check.Report.At(RULE("disc.title-sets"), Member(Kind, "Number_of_Title_Sets"),
-                        Text(R.Number_of_Title_Sets) + ", but a disc has 1 to 99 title sets");
+    Check.Count(RULE("disc.title-sets"), Member(Kind, "Number_of_Title_Sets"),
+                R.Number_of_Title_Sets, 99, "a disc", "title sets");
     CheckHeaderEnd(Check, Kind, R.Last_Byte_of_VMGI_MAT, R.Last_Sector_of_VMGI, 341);
     const std::uint32_t First_Play = R.Start_Byte_of_First_Play_PGC;
     if (First_Play != 0 && First_Play != layout::Fixed_Size<VMG>)
@@ -693,9 +699,8 @@ void CheckParts(const Checker& Check, const VTS& R)
     const std::string Path = "VTS.PTT_SRPT";
     const VTS_PTT_SRPT& Table = R.PTT_SRPT;
     Check.TableReserved(Member(Path, "Reserved"), Table.Reserved);
-    if (Table.Number_of_Titles == 0 || Table.Number_of_Titles > 99)
-        Check.Report.At(RULE("table.count"), Member(Path, "Number_of_Titles"),
-                        Text(Table.Number_of_Titles) + ", but a title set has 1 to 99 titles");
+    Check.Count(RULE("table.count"), Member(Path, "Number_of_Titles"),
+                Table.Number_of_Titles, 99, "a title set", "titles");
     const std::uint64_t After_Offsets = 8 + 4 * std::uint64_t{Table.Number_of_Titles};
     const std::uint64_t End = std::uint64_t{Table.Last_Byte} + 1;
     for (std::size_t T = 0; T < Table.Title_Offsets.size(); ++T) {
@@ -737,9 +742,8 @@ void CheckTitleChains(const Checker& Check, const VTS& R)
 {
     const std::string Path = "VTS.PGCIT";
     const VTS_PGCIT& Table = R.PGCIT;
-    if (Table.Number_of_PGCs == 0 || Table.Number_of_PGCs > 9999)
-        Check.Report.At(RULE("pgc.count"), Member(Path, "Number_of_PGCs"),
-                        Text(Table.Number_of_PGCs) + ", but a title set has 1 to 9999 title chains");
+    Check.Count(RULE("pgc.count"), Member(Path, "Number_of_PGCs"),
+                Table.Number_of_PGCs, 9999, "a title set", "title chains");
     for (std::size_t J = 0; J < Table.PGC_Search_Pointers.size(); ++J) {
         const std::uint8_t Category = Table.PGC_Search_Pointers[J].Category_Byte_1;
         const unsigned Title = Category & 0x7F;
@@ -786,13 +790,7 @@ void CheckTimeMaps(const Checker& Check, const VTS_TMAPT& Table)
 void CheckTitleSet(const Checker& Check, const VTS& R)
 {
     const std::string Kind = "VTS";
-    for (const auto& [Name, Zero] : {std::pair<std::string_view, bool>{"Reserved_1", AllZero(R.Reserved_1)},
-                                     {"Reserved_2", R.Reserved_2 == 0},
-                                     {"Reserved_3", AllZero(R.Reserved_3)},
-                                     {"Reserved_4", AllZero(R.Reserved_4)},
-                                     {"Reserved_5", AllZero(R.Reserved_5)},
-                                     {"Reserved_6", AllZero(R.Reserved_6)}})
-        if (!Zero) Check.Reserved(Member(Kind, Name), 1);
+    CheckReservedFields(Check, Kind, R);
     CheckMenuAttributes(Check, Member(Kind, "Menu_Attributes"), R.Menu_Attributes);
     CheckTitleSetAttributes(Check, Member(Kind, "Title_Set_Attributes"), R.Title_Set_Attributes);
     CheckLastSectors(Check, Kind, R.Last_Sector_of_VTS, R.Last_Sector_of_VTSI, false);

@@ -11,6 +11,7 @@
 #include "ProgramChain.h"
 #include "RecordFields.h"
 #include "StreamAttributes.h"
+#include "TextParts.h"
 #include "UserOperations.h"
 
 namespace quoril_tool {
@@ -103,10 +104,7 @@ bool IsBitField(Meaning What)
 template <typename T>
 std::string HexNumber(T Value)
 {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string Text = "0x";
-    for (int Shift = 8 * int(sizeof(T)) - 4; Shift >= 0; Shift -= 4) Text += Digits[(Value >> Shift) & 0xF];
-    return Text;
+    return describe::Hex(Value, 2 * sizeof(T));
 }
 
 struct TextWriter {

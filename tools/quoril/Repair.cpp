@@ -1,5 +1,7 @@
 #include "Repair.h"
 
+#include <CLI/CLI.hpp>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -242,6 +244,39 @@ void WriteRepair(Run& This, const Disc& Disc, const std::vector<SetModel>& Befor
         This.Reported();
     }
     Writer.Finish(Nothing_Done);
+}
+
+void AddRepairOptions(CLI::App& Command, RepairOptions& Options)
+{
+    Command.add_option("FOLDER", Options.Folder, "a VIDEO_TS folder or the folder above one")->required();
+    Command.add_flag("--dry-run", Options.Dry_Run, "print the changes, write nothing");
+    Command.add_flag("--compact", Options.Compact,
+                     "lay every set out with no gaps, the sets following each other with none");
+}
+
+std::vector<FieldChange> LayOutSets(Run& This, const Disc& Disc, std::vector<SetModel>& Sets,
+                                    const RepairOptions& Options)
+{
+    const std::vector<FieldChange> Changes =
+        LayOutFolder(Sets, Options.Compact ? LayoutMode::Compact : LayoutMode::Fewest_Changes);
+    PrintChanges(This, Disc, Changes);
+    return Changes;
+}
+
+bool ChangesSet(const std::vector<FieldChange>& Changes, int Title_Set)
+{
+    return std::any_of(Changes.begin(), Changes.end(),
+                       [&](const FieldChange& Change) { return Change.Title_Set == Title_Set; });
+}
+
+PlannedFile PlanFile(Run& This, const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>* Bytes)
+{
+    try {
+        return Bytes ? *Bytes : LaidOutFile(Set);
+    } catch (const std::exception& Error) {
+        This.Fail(IfoPathOf(Disc, Set).string() + ": " + Error.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace quoril_tool

@@ -21,8 +21,26 @@
 #include "Commands.h"
 #include "DiscModel.h"
 #include "Findings.h"
+#include "FolderLayout.h"
 
 namespace quoril_tool {
+
+// What fix and rebuild both take.
+struct RepairOptions {
+    std::string Folder;
+    bool Dry_Run = false;   // print the changes, write nothing
+    bool Compact = false;   // lay every set out with no gaps
+};
+
+// Adds FOLDER, --dry-run and --compact to Command.
+void AddRepairOptions(CLI::App& Command, RepairOptions& Options);
+
+// Lays the sets out as Options say, prints each change, and returns them.
+std::vector<FieldChange> LayOutSets(Run& This, const Disc& Disc, std::vector<SetModel>& Sets,
+                                    const RepairOptions& Options);
+
+// Whether Changes change title set Title_Set (0: the video manager).
+bool ChangesSet(const std::vector<FieldChange>& Changes, int Title_Set);
 
 enum class Preferred { Neither, Ifo, Bup };
 
@@ -40,7 +58,13 @@ struct CopyChoice {
 std::vector<CopyChoice> ChooseCopies(const Disc& Disc, std::vector<SetModel>& Sets, Preferred Prefer);
 
 // The bytes each set is to be written with (nothing: the set is not written).
-using PlannedFiles = std::vector<std::optional<std::vector<std::uint8_t>>>;
+using PlannedFile = std::optional<std::vector<std::uint8_t>>;
+using PlannedFiles = std::vector<PlannedFile>;
+
+// Set's file as it is to be written: Bytes when given, else the set laid out
+// anew. A set that cannot be laid out is reported, naming its IFO, and is
+// not written.
+PlannedFile PlanFile(Run& This, const Disc& Disc, const SetModel& Set, const std::vector<std::uint8_t>* Bytes = nullptr);
 
 // Checks the disc as Planned would leave it against the disc as Before has
 // it; when it would add a fault, writes nothing and says which; else writes

@@ -12,11 +12,6 @@ namespace rebuild {
 
 namespace {
 
-// C_PBI category byte 1: block mode (bits 7-6) and block type (bits 5-4) of
-// an angle block, and the interleaved flag (bit 2).
-constexpr std::uint8_t Block_Bits = 0xF0;
-constexpr std::uint8_t Interleaved_Bit = 0x04;
-
 // Video attributes, first byte, bits 5-4: 0 for 525/60, 1 for 625/50.
 constexpr std::uint8_t Video_Standard_Mask = 0x30;
 constexpr std::uint8_t Video_Standard_625 = 0x10;
@@ -54,7 +49,7 @@ void RefuseInterleaving(const PGC& Chain_, const std::string& Name)
                            " in its position table");
     for (std::size_t I = 0; I < Chain_.Cell_Playback.size(); ++I) {
         const std::uint8_t Category = Chain_.Cell_Playback[I].Category_Byte_1;
-        if ((Category & (Block_Bits | Interleaved_Bit)) != 0)
+        if ((Category & (cell_category::Block_Mode | cell_category::Block_Type | cell_category::Interleaved)) != 0)
             throw RebuildUnsupported(Name + ", cell " + std::to_string(I + 1) +
                                ": is part of an angle block or interleaved; interleaved cells are not rebuilt");
     }
