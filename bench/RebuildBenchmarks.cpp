@@ -6,8 +6,8 @@
 // keeps per VOBU.
 //
 // The VOBs are the title VOB of a generated disc (scripts/make-test-dvd,
-// "single") repeated to the size: real navigation packs, parsed by libdvdread,
-// all of one cell.
+// "single") repeated to the size, beside that disc's information files: real
+// navigation packs, parsed by libdvdread, all of one cell.
 //
 // Usage: rebuild_bench [--fixture_dir=DIR] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -40,41 +40,28 @@ std::vector<std::uint8_t> ReadAll(const fs::path& Path)
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
-// A folder holding only VTS_01_1.VOB of about Size_MiB, the disc's title VOB
-// repeated.
-fs::path LargeVobFolder(const fs::path& Dir, const std::vector<std::uint8_t>& Vob, int Size_MiB)
+// A whole disc of about Size_MiB: the generated disc's information files and
+// its title VOB repeated to the size, its addresses rebuilt by the tool once
+// so that check --deep finds nothing.
+fs::path LargeDisc(const fs::path& Dir, const fs::path& Generated, const std::vector<std::uint8_t>& Vob, int Size_MiB)
 {
-    const fs::path Folder = Dir / ("vob-" + std::to_string(Size_MiB) + "MiB");
+    const fs::path Folder = Dir / ("disc-" + std::to_string(Size_MiB) + "MiB");
     const fs::path File = Folder / "VTS_01_1.VOB";
     const std::uint64_t Copies = Size_MiB * MiB / Vob.size();
     if (fs::exists(File) && fs::file_size(File) == Copies * Vob.size()) return Folder;
     fs::create_directories(Folder);
+    for (const char* Name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO", "VTS_01_0.BUP"})
+        fs::copy_file(Generated / Name, Folder / Name, fs::copy_options::overwrite_existing);
     std::ofstream Out(File, std::ios::binary | std::ios::trunc);
     for (std::uint64_t I = 0; I < Copies; ++I)
         Out.write(reinterpret_cast<const char*>(Vob.data()), static_cast<std::streamsize>(Vob.size()));
-    if (!Out) {
-        std::fprintf(stderr, "cannot write %s\n", File.c_str());
+    Out.close();
+    const std::string Rebuild = "'" QUORIL_TOOL "' rebuild '" + Folder.string() + "' > /dev/null";
+    if (!Out || std::system(Rebuild.c_str()) != 0) {
+        std::fprintf(stderr, "cannot make %s\n", Folder.c_str());
         std::exit(1);
     }
     return Folder;
-}
-
-// A whole disc beside Folder: the generated disc's information files, and
-// Folder's title VOB (linked, not copied), its addresses rebuilt by the tool
-// so that check --deep finds nothing.
-void MakeDisc(const fs::path& Generated, const fs::path& Folder, int Size_MiB)
-{
-    const fs::path Disc = Folder.parent_path() / ("disc-" + std::to_string(Size_MiB) + "MiB");
-    if (fs::exists(Disc / "VTS_01_1.VOB")) return;
-    fs::create_directories(Disc);
-    for (const char* Name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO", "VTS_01_0.BUP"})
-        fs::copy_file(Generated / Name, Disc / Name, fs::copy_options::overwrite_existing);
-    fs::create_hard_link(Folder / "VTS_01_1.VOB", Disc / "VTS_01_1.VOB");
-    const std::string Rebuild = "'" QUORIL_TOOL "' rebuild '" + Disc.string() + "' > /dev/null";
-    if (std::system(Rebuild.c_str()) != 0) {
-        std::fprintf(stderr, "cannot rebuild %s\n", Disc.c_str());
-        std::exit(1);
-    }
 }
 
 void RegisterSize(const fs::path& Folder, const VTS& Record, int Size_MiB)
@@ -99,8 +86,7 @@ void RegisterSize(const fs::path& Folder, const VTS& Record, int Size_MiB)
     })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
     const std::string Command = "cat '" + Vob.string() + "' > /dev/null";
-    const fs::path Disc_Folder = Folder.parent_path() / ("disc-" + std::to_string(Size_MiB) + "MiB");
-    const std::string Check = "'" QUORIL_TOOL "' check --deep '" + Disc_Folder.string() + "' > /dev/null";
+    const std::string Check = "'" QUORIL_TOOL "' check --deep '" + Folder.string() + "' > /dev/null";
     benchmark::RegisterBenchmark(("CheckDeep/" + std::to_string(Size_MiB) + "MiB").c_str(),
                                  [Check, Bytes](benchmark::State& State) {
         for (auto _ : State)
@@ -150,11 +136,7 @@ int main(int argc, char** argv)
     LoadIfoVTS(Ifo, Record);
     const std::vector<std::uint8_t> Vob = ReadAll(Disc / "VTS_01_1.VOB");
 
-    for (int Size : Sizes_MiB) {
-        const fs::path Folder = LargeVobFolder(Dir, Vob, Size);
-        MakeDisc(Disc, Folder, Size);
-        RegisterSize(Folder, Record, Size);
-    }
+    for (int Size : Sizes_MiB) RegisterSize(LargeDisc(Dir, Disc, Vob, Size), Record, Size);
     benchmark::AddCustomContext("fixture_dir", Dir.string());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace rebuild {
 
@@ -69,14 +70,24 @@ std::array<std::uint8_t, Bytes> PacketBody(std::span<const std::uint8_t, Pack_Si
     return Body;
 }
 
-// The rebuild reads the PCI's general information only. The highlight
-// information after it (the buttons of a menu) is left out of the copy that
-// libdvdread parses, and so are the reserved bytes of the PCI and DSI general
-// information: libdvdread reports every such field it finds odd on standard
-// output, where the tool prints its own report.
-constexpr std::size_t PCI_Highlight_Information = sizeof(pci_gi_t) + sizeof(nsml_agli_t);
-constexpr std::size_t PCI_Reserved = 6, PCI_Reserved_Bytes = 2;   // after nv_pck_lbn and vobu_cat
-constexpr std::size_t DSI_Reserved = 26;                          // between vobu_vob_idn and vobu_c_idn
+// Of the PCI the rebuild needs the VOBU's start and end times, two 32-bit
+// fields of its general information, read where libdvdread's pci_gi_t puts
+// them; libdvdread's full parse of the PCI, every field of 36 buttons bit by
+// bit, would take most of the time of a scan. The reserved byte of the DSI
+// general information is left out of the copy that libdvdread parses: it
+// reports every such field it finds odd on standard output, where the tool
+// prints its own report.
+constexpr std::size_t VOBU_Start_PTM_At = offsetof(pci_gi_t, vobu_s_ptm);
+constexpr std::size_t VOBU_End_PTM_At = offsetof(pci_gi_t, vobu_e_ptm);
+static_assert(VOBU_Start_PTM_At == 12 && VOBU_End_PTM_At == 16, "the PCI general information as the format has it");
+constexpr std::size_t DSI_Reserved = 26;   // between vobu_vob_idn and vobu_c_idn
+
+template <std::size_t Bytes>
+std::uint32_t Number32(const std::array<std::uint8_t, Bytes>& Body, std::size_t At)
+{
+    return std::uint32_t{Body[At]} << 24 | std::uint32_t{Body[At + 1]} << 16 | std::uint32_t{Body[At + 2]} << 8 |
+           Body[At + 3];
+}
 
 // The highlight information of the PCI, from its first byte after the
 // substream byte: its general part (status in the low 2 bits of its first
@@ -121,17 +132,13 @@ PackReading ReadPack(std::span<const std::uint8_t, Pack_Size> Pack)
     std::array<std::uint8_t, PCI_BYTES> PCI_Body = PacketBody<PCI_BYTES>(Pack, PCI_At);
     std::array<std::uint8_t, DSI_BYTES> DSI_Body = PacketBody<DSI_BYTES>(Pack, DSI_At);
     ReadButtons(PCI_Body, Reading.Facts);
-    std::fill(PCI_Body.begin() + PCI_Highlight_Information, PCI_Body.end(), 0);
-    std::fill_n(PCI_Body.begin() + PCI_Reserved, PCI_Reserved_Bytes, 0);
     DSI_Body[DSI_Reserved] = 0;
-    pci_t PCI{};
     dsi_t DSI{};
-    navRead_PCI(&PCI, PCI_Body.data());
     navRead_DSI(&DSI, DSI_Body.data());
 
     Reading.Kind = PackKind::Navigation;
-    Reading.Facts.VOBU_Start_PTM = PCI.pci_gi.vobu_s_ptm;
-    Reading.Facts.VOBU_End_PTM = PCI.pci_gi.vobu_e_ptm;
+    Reading.Facts.VOBU_Start_PTM = Number32(PCI_Body, VOBU_Start_PTM_At);
+    Reading.Facts.VOBU_End_PTM = Number32(PCI_Body, VOBU_End_PTM_At);
     Reading.Facts.VOBU_End_Address = DSI.dsi_gi.vobu_ea;
     Reading.Facts.VOB_ID = DSI.dsi_gi.vobu_vob_idn;
     Reading.Facts.Cell_ID = DSI.dsi_gi.vobu_c_idn;

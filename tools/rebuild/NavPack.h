@@ -7,8 +7,9 @@
 //   0x026  PCI packet            00 00 01 BF, length 0x3D4, substream 0x00
 //   0x400  DSI packet            00 00 01 BF, length 0x3FA, substream 0x01
 //
-// The packet structure is checked here; the PCI and DSI themselves are
-// parsed by libdvdread.
+// The packet structure is checked here; the DSI is parsed by libdvdread, and
+// of the PCI the VOBU's times and the buttons' commands are read where
+// libdvdread's structures place them.
 #pragma once
 
 #include <array>
