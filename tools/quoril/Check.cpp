@@ -64,8 +64,6 @@ std::vector<Finding> FindingsOfPath(const std::string& Path, const CheckOptions&
     return {};
 }
 
-std::string SeverityName(Severity Level) { return Level == Severity::Fault ? "fault" : "warning"; }
-
 void ListRules(std::ostream& Out, bool Json)
 {
     if (Json) {

@@ -44,6 +44,15 @@ bool HoldsInformationFile(const std::filesystem::path& File)
     return Head == "DVDVIDEO-VMG" || Head == "DVDVIDEO-VTS";
 }
 
+}  // namespace
+
+bool HoldsVob(const std::string& Argument)
+{
+    return Argument != "-" && BytesOf(Argument, 0, 4) == std::string("\0\0\1\xBA", 4);
+}
+
+namespace {
+
 bool HoldsDiscImage(const std::filesystem::path& File)
 {
     const std::string Descriptor = BytesOf(File, 16 * 2048 + 1, 5);

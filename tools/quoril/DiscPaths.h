@@ -23,6 +23,10 @@ struct Target {
 // naming Argument when it does not exist or is of no kind above.
 Target ResolvePath(const std::string& Argument);
 
+// Whether the file Argument names begins with an MPEG-2 pack, as every VOB
+// does ("-" never: standard input is an information file).
+bool HoldsVob(const std::string& Argument);
+
 // The disc in the VIDEO_TS folder that Argument names (the folder or the one
 // above it), for a command that writes to it: Command says what it does in
 // the refusal of an image or a single file ("fix repairs"). Throws PathError.

@@ -1,12 +1,11 @@
 // quoril dump: the whole record of an information file, as text or as JSON.
 #include <CLI/CLI.hpp>
 
-#include <array>
-#include <fstream>
 #include <memory>
 
 #include "Commands.h"
 #include "DiscFiles.h"
+#include "DiscPaths.h"
 #include "FileArguments.h"
 #include "Navigation.h"
 #include "ProgressLine.h"
@@ -23,15 +22,6 @@ struct DumpOptions {
     std::string File;
     bool Json = false;
 };
-
-// Whether the named file begins with an MPEG-2 pack, as every VOB does.
-bool IsVob(const std::string& File)
-{
-    if (File == "-") return false;
-    std::ifstream In(File, std::ios::binary);
-    std::array<char, 4> Start{};
-    return In.read(Start.data(), Start.size()) && Start == std::array<char, 4>{0, 0, 1, char(0xBA)};
-}
 
 // The buttons of a VOB's navigation packs: each run of VOBUs that shows the
 // same buttons, with the command of each button.
@@ -67,7 +57,7 @@ void DumpButtons(Run& This, const DumpOptions& Options)
 
 void DumpFile(Run& This, const DumpOptions& Options)
 {
-    if (IsVob(Options.File)) return DumpButtons(This, Options);
+    if (HoldsVob(Options.File)) return DumpButtons(This, Options);
     // The file is known by its content, whatever its name.
     const std::vector<std::uint8_t> Bytes = ReadArgumentFile(Options.File);
     try {

@@ -95,7 +95,7 @@ std::string RuleList()
     std::string Text;
     for (const Rule& Each : AllRules())
         Text += ".TP\n.BR " + Roff(std::string(Each.Name)) + " \" (" +
-                (Each.Level == Severity::Fault ? "fault" : "warning") + ")\"\n" +
+                std::string(SeverityName(Each.Level)) + ")\"\n" +
                 Roff(std::string(Each.Explanation)) + "\n";
     Text.pop_back();
     return Text;

@@ -16,6 +16,9 @@ enum class Severity {
     Warning,   // unusual but readable: reserved bits that are not zero, parts nothing reaches
 };
 
+// How a severity is written: "fault" or "warning".
+constexpr std::string_view SeverityName(Severity Level) { return Level == Severity::Fault ? "fault" : "warning"; }
+
 // What can mend a fault.
 enum class Repair {
     None,        // nothing the tool recomputes: a rewrite carries the value as it is; the other copy or the user mends it
