@@ -45,13 +45,6 @@ std::vector<TableFacts> TablesOf(const IfoRecord& Record)
     return std::visit([](const auto& R) { return TablesOf(R); }, Record);
 }
 
-bool AllTablesSound(const IfoRecord& Record)
-{
-    for (const TableFacts& Table : TablesOf(Record))
-        if (Table.Start_Sector != 0 && !Table.OK) return false;
-    return true;
-}
-
 std::uint32_t LastSectorOfSet(const IfoRecord& Record)
 {
     if (const VMG* Manager = std::get_if<VMG>(&Record)) return Manager->Last_Sector_of_VMG;

@@ -33,9 +33,6 @@ IfoRecord LoadIfo(const std::vector<std::uint8_t>& Bytes);
 // Throws std::invalid_argument from the writer, before anything is made.
 std::vector<std::uint8_t> MakeIfo(const IfoRecord& Record, std::uint32_t Sectors = 0);
 
-// Whether every table that the file holds was read back to its stored end.
-bool AllTablesSound(const IfoRecord& Record);
-
 // What is wrong when the header's last sector of the information file
 // (Last_Sector_of_VMGI / _VTSI) lies beyond the end of the File_Bytes bytes
 // the record came from, as "Last_Sector_of_VTSI is 1048576, but the file
